@@ -1,0 +1,185 @@
+#include "engine/Resources.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "engine/Log.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+namespace {
+struct ResourceState {
+    std::map<std::string, Resources::TemplateBuilder, std::less<>> templates;
+    std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
+    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
+    std::map<std::string, std::optional<std::string>, std::less<>> texts;
+    std::set<std::string, std::less<>> hidden;
+    std::string root;
+};
+ResourceState& State() {
+    static ResourceState state;
+    return state;
+}
+
+bool IsHidden(std::string_view path) { return State().hidden.count(path) != 0; }
+
+std::string ExistingFile(std::string_view folder, std::string_view path, std::initializer_list<const char*> extensions) {
+    for (const char* ext : extensions) {
+        std::string file = Resources::AssetRoot() + "/" + std::string(folder) + "/" + std::string(path) + ext;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return {};
+}
+
+// Reads the width and height attributes of an SVG's root element.
+bool SvgSize(const std::string& file, float& width, float& height) {
+    std::ifstream in(file);
+    std::string head(2048, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    size_t svg = head.find("<svg");
+    if (svg == std::string::npos) return false;
+    auto attribute = [&](const char* name) -> float {
+        std::string key = std::string(" ") + name + "=\"";
+        size_t at = head.find(key, svg);
+        if (at == std::string::npos) return 0.0f;
+        return std::strtof(head.c_str() + at + key.size(), nullptr);
+    };
+    width = attribute("width");
+    height = attribute("height");
+    if (width <= 0 || height <= 0) {
+        size_t vb = head.find("viewBox=\"", svg);
+        if (vb == std::string::npos) return false;
+        float x, y;
+        std::istringstream values(head.substr(vb + 9));
+        values >> x >> y >> width >> height;
+    }
+    return width > 0 && height > 0;
+}
+
+// Sprites are rasterised at twice their drawing size so they stay crisp when zoomed.
+constexpr int RasterScale = 2;
+}  // namespace
+
+bool Resources::RegisterTemplate(const std::string& path, TemplateBuilder builder) {
+    State().templates[path] = std::move(builder);
+    return true;
+}
+
+bool Resources::HasTemplate(std::string_view path) {
+    return !IsHidden(path) && State().templates.find(path) != State().templates.end();
+}
+
+Object* Resources::Instantiate(std::string_view path, Vector3 position, Object* parent) {
+    if (IsHidden(path)) return nullptr;
+    auto it = State().templates.find(path);
+    if (it == State().templates.end()) return nullptr;
+    size_t slash = path.rfind('/');
+    std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    BuildScope scope;
+    Object* root = CreateObject(name, parent);
+    it->second(*root);
+    if (parent)
+        root->SetPosition(position);
+    else
+        root->SetLocalPosition(position);
+    return root;
+}
+
+std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
+    if (IsHidden(path)) return nullptr;
+    auto& cache = State().sprites;
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    std::shared_ptr<Sprite> sprite;
+    std::string file = ExistingFile("sprites", path, {".svg", ".png"});
+    if (!file.empty()) {
+        auto s = std::make_shared<Sprite>();
+        s->path = std::string(path);
+        bool isSvg = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
+        SDL_Surface* surface = nullptr;
+        if (isSvg) {
+            float w = 0, h = 0;
+            if (SvgSize(file, w, h)) {
+                s->widthUnits = w;
+                s->heightUnits = h;
+                SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+                if (rw) {
+                    surface = IMG_LoadSizedSVG_RW(rw, static_cast<int>(w * RasterScale), static_cast<int>(h * RasterScale));
+                    SDL_RWclose(rw);
+                }
+            }
+        } else {
+            surface = IMG_Load(file.c_str());
+            if (surface) {
+                s->widthUnits = static_cast<float>(surface->w);
+                s->heightUnits = static_cast<float>(surface->h);
+            }
+        }
+        if (surface) {
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(surface);
+            if (rgba) s->surface = std::shared_ptr<SDL_Surface>(rgba, SDL_FreeSurface);
+            sprite = s;
+        } else {
+            Log::Warning("Sprite could not be read: " + file + " (" + SDL_GetError() + ")");
+        }
+    }
+    cache.emplace(std::string(path), sprite);
+    return sprite;
+}
+
+std::shared_ptr<AudioClip> Resources::LoadClip(std::string_view path) {
+    if (IsHidden(path)) return nullptr;
+    auto& cache = State().clips;
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    std::shared_ptr<AudioClip> clip;
+    std::string file = ExistingFile("audio", path, {".wav", ".ogg"});
+    if (!file.empty()) clip = LoadAudioClipFile(std::string(path), file);
+    cache.emplace(std::string(path), clip);
+    return clip;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    if (IsHidden(path)) return std::nullopt;
+    auto& cache = State().texts;
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    std::optional<std::string> text;
+    std::string file = ExistingFile("text", path, {".json", ".txt"});
+    if (!file.empty()) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        if (in || in.eof()) text = content.str();
+    }
+    cache.emplace(std::string(path), text);
+    return text;
+}
+
+const std::string& Resources::AssetRoot() {
+    auto& root = State().root;
+    if (root.empty()) {
+        const char* env = std::getenv("TARNHOLLOW_ASSETS");
+        root = env && *env ? env : TARNHOLLOW_ASSET_DIR;
+    }
+    return root;
+}
+
+void Resources::SetAssetRoot(std::string root) {
+    State().root = std::move(root);
+    State().sprites.clear();
+    State().clips.clear();
+    State().texts.clear();
+}
+
+void Resources::HideForTests(std::string_view path) { State().hidden.emplace(path); }
+void Resources::UnhideAllForTests() { State().hidden.clear(); }
+
+}  // namespace engine

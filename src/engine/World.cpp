@@ -1,0 +1,482 @@
+#include "engine/World.h"
+
+#include <algorithm>
+
+#include "engine/Handle.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+World& World::Get() {
+    static World world;
+    return world;
+}
+
+bool IsObjectAlive(uint64_t id) { return id != 0 && World::Get().IsAlive(id); }
+
+// ---- Object ---------------------------------------------------------------------
+
+Object::~Object() = default;
+
+void Object::SetName(std::string newName) {
+    if (newName == name) return;
+    World& w = World::Get();
+    if (!dead) w.UnindexName(this);
+    name = std::move(newName);
+    if (!dead) w.IndexName(this);
+}
+
+void Object::SetActive(bool active) {
+    if (activeSelf == active) return;
+    activeSelf = active;
+    RefreshActiveInHierarchy(parent ? parent->activeInHierarchy : true);
+    MarkSceneChanged();
+}
+
+void Object::RefreshActiveInHierarchy(bool parentActive) {
+    bool now = parentActive && activeSelf;
+    bool changed = now != activeInHierarchy;
+    activeInHierarchy = now;
+    if (changed)
+        for (auto& c : components) World::Get().UpdateEnabledState(c.get());
+    for (Object* child : children) child->RefreshActiveInHierarchy(activeInHierarchy);
+}
+
+Object* Object::Root() {
+    Object* o = this;
+    while (o->parent) o = o->parent;
+    return o;
+}
+
+int Object::SiblingIndex() const {
+    const std::vector<Object*>* list = nullptr;
+    if (parent)
+        list = &parent->children;
+    else
+        list = persistent ? &World::Get().persistentRoots : &World::Get().roots;
+    auto it = std::find(list->begin(), list->end(), this);
+    return it == list->end() ? -1 : static_cast<int>(it - list->begin());
+}
+
+void Object::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+void Object::SetSiblingIndex(int index) {
+    std::vector<Object*>* list = parent ? &parent->children : (persistent ? &World::Get().persistentRoots : &World::Get().roots);
+    auto it = std::find(list->begin(), list->end(), this);
+    if (it == list->end()) return;
+    list->erase(it);
+    index = std::clamp(index, 0, static_cast<int>(list->size()));
+    list->insert(list->begin() + index, this);
+    MarkSceneChanged();
+}
+
+bool Object::IsDescendantOf(const Object* ancestor) const {
+    for (const Object* o = parent; o; o = o->parent)
+        if (o == ancestor) return true;
+    return false;
+}
+
+void Object::SetParent(Object* newParent, bool keepWorldPosition) {
+    if (dead) return;
+    if (newParent == this || (newParent && newParent->IsDescendantOf(this))) {
+        Log::Error("Cannot make an object a child of itself or of its descendant: " + name);
+        return;
+    }
+    Vector3 world = Position();
+    World& w = World::Get();
+    if (parent) {
+        auto& siblings = parent->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    } else {
+        w.RemoveRoot(this);
+    }
+    parent = newParent;
+    if (parent) {
+        parent->children.push_back(this);
+        persistent = parent->persistent;
+    } else {
+        (persistent ? w.persistentRoots : w.roots).push_back(this);
+    }
+    if (keepWorldPosition) SetPosition(world);
+    RefreshActiveInHierarchy(parent ? parent->activeInHierarchy : true);
+    MarkSceneChanged();
+}
+
+void Object::SetLocalPosition(Vector3 position) {
+    localPosition = position;
+    TransformChanged();
+}
+
+namespace {
+// A 2D affine transform with a separate depth: world = origin + rot(scale * local).
+struct Affine {
+    float a = 1, b = 0, c = 0, d = 1;  // x' = a*x + c*y, y' = b*x + d*y
+    float tx = 0, ty = 0, tz = 0, sz = 1;
+    Vector3 Apply(Vector3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, tz + sz * p.z}; }
+};
+
+Affine LocalAffine(Vector3 pos, float rotDeg, Vector3 scale) {
+    float r = rotDeg * DegToRad;
+    float cs = std::cos(r), sn = std::sin(r);
+    Affine m;
+    m.a = cs * scale.x;
+    m.b = sn * scale.x;
+    m.c = -sn * scale.y;
+    m.d = cs * scale.y;
+    m.tx = pos.x;
+    m.ty = pos.y;
+    m.tz = pos.z;
+    m.sz = scale.z;
+    return m;
+}
+
+Affine Compose(const Affine& p, const Affine& l) {
+    Affine m;
+    m.a = p.a * l.a + p.c * l.b;
+    m.b = p.b * l.a + p.d * l.b;
+    m.c = p.a * l.c + p.c * l.d;
+    m.d = p.b * l.c + p.d * l.d;
+    m.tx = p.a * l.tx + p.c * l.ty + p.tx;
+    m.ty = p.b * l.tx + p.d * l.ty + p.ty;
+    m.tz = p.tz + p.sz * l.tz;
+    m.sz = p.sz * l.sz;
+    return m;
+}
+
+Affine WorldAffine(const Object* o) {
+    Affine local = LocalAffine(o->LocalPosition(), o->LocalRotation(), o->LocalScale());
+    if (!o->Parent()) return local;
+    return Compose(WorldAffine(o->Parent()), local);
+}
+}  // namespace
+
+Vector3 Object::Position() const {
+    if (!parent) return localPosition;
+    return WorldAffine(parent).Apply(localPosition);
+}
+
+void Object::SetPosition(Vector3 position) {
+    if (!parent) {
+        SetLocalPosition(position);
+        return;
+    }
+    SetLocalPosition(parent->InverseTransformPoint(position));
+}
+
+void Object::SetLocalRotation(float degrees) {
+    localRotation = degrees;
+    TransformChanged();
+}
+
+float Object::Rotation() const {
+    float r = 0;
+    for (const Object* o = this; o; o = o->parent) r += o->localRotation;
+    return r;
+}
+
+void Object::SetLocalScale(Vector3 scale) {
+    localScale = scale;
+    TransformChanged();
+}
+
+Vector3 Object::LossyScale() const {
+    Vector3 s = localScale;
+    for (const Object* o = parent; o; o = o->parent) s = {s.x * o->localScale.x, s.y * o->localScale.y, s.z * o->localScale.z};
+    return s;
+}
+
+Vector3 Object::TransformPoint(Vector3 local) const { return WorldAffine(this).Apply(local); }
+
+Vector3 Object::InverseTransformPoint(Vector3 world) const {
+    Affine m = WorldAffine(this);
+    float det = m.a * m.d - m.b * m.c;
+    if (det == 0.0f || m.sz == 0.0f) return {};
+    float x = world.x - m.tx, y = world.y - m.ty;
+    return {(m.d * x - m.c * y) / det, (-m.b * x + m.a * y) / det, (world.z - m.tz) / m.sz};
+}
+
+void Object::TransformChanged() { MarkSceneChanged(); }
+
+void Object::Attach(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->owner = this;
+    components.push_back(std::move(component));
+    World::Get().RegisterComponent(c);
+}
+
+Object* Object::FindChild(std::string_view path) const {
+    const Object* current = this;
+    size_t start = 0;
+    while (current && start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        const Object* next = nullptr;
+        for (Object* child : current->children)
+            if (child->name == part) {
+                next = child;
+                break;
+            }
+        current = next;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<Object*>(current);
+}
+
+void Object::MakePersistent() {
+    if (parent) {
+        Log::Warning("Only root objects can be kept across scene loads: " + name);
+        return;
+    }
+    if (persistent) return;
+    World& w = World::Get();
+    w.RemoveRoot(this);
+    persistent = true;
+    w.persistentRoots.push_back(this);
+    std::vector<Object*> stack(children.begin(), children.end());
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        o->persistent = true;
+        stack.insert(stack.end(), o->children.begin(), o->children.end());
+    }
+}
+
+// ---- Component ------------------------------------------------------------------
+
+void Component::SetEnabled(bool value) {
+    if (enabled == value) return;
+    enabled = value;
+    World::Get().UpdateEnabledState(this);
+    MarkSceneChanged();
+}
+
+bool Component::IsActiveAndEnabled() const { return !dead && enabled && owner && owner->ActiveInHierarchy(); }
+
+// ---- World ----------------------------------------------------------------------
+
+Object* World::Create(std::string name, Object* parent) {
+    auto object = std::unique_ptr<Object>(new Object());
+    Object* o = object.get();
+    o->id = nextId++;
+    o->name = std::move(name);
+    objects.emplace(o->id, std::move(object));
+    IndexName(o);
+    if (parent && !parent->dead) {
+        o->parent = parent;
+        o->persistent = parent->persistent;
+        parent->children.push_back(o);
+        o->activeInHierarchy = parent->activeInHierarchy;
+    } else {
+        roots.push_back(o);
+    }
+    MarkSceneChanged();
+    return o;
+}
+
+void World::IndexName(Object* o) {
+    auto& list = nameIndex[o->name];
+    o->nameSlot = list.size();
+    list.push_back(o);
+}
+
+void World::UnindexName(Object* o) {
+    auto it = nameIndex.find(o->name);
+    if (it == nameIndex.end()) return;
+    auto& list = it->second;
+    if (o->nameSlot < list.size() && list[o->nameSlot] == o) {
+        list[o->nameSlot] = list.back();
+        list[o->nameSlot]->nameSlot = o->nameSlot;
+        list.pop_back();
+    }
+    if (list.empty()) nameIndex.erase(it);
+}
+
+void World::RegisterComponent(Component* c) {
+    c->sequence = nextSequence++;
+    if (c->runsEachFrame) frameLists[c->FrameOrder()].push_back(c);
+    if (buildDepth > 0)
+        pendingCreated.push_back(c);
+    else
+        NotifyCreated(c);
+}
+
+void World::NotifyCreated(Component* c) {
+    if (c->dead || c->created) return;
+    c->created = true;
+    c->OnCreated();
+    UpdateEnabledState(c);
+}
+
+void World::UpdateEnabledState(Component* c) {
+    if (!c->created || c->dead) return;
+    bool shouldBeOn = c->enabled && c->owner && c->owner->activeInHierarchy;
+    if (shouldBeOn == c->enableNotified) return;
+    c->enableNotified = shouldBeOn;
+    if (shouldBeOn)
+        c->OnEnabled();
+    else
+        c->OnDisabled();
+}
+
+void World::RemoveRoot(Object* o) {
+    auto& list = o->persistent ? persistentRoots : roots;
+    list.erase(std::remove(list.begin(), list.end(), o), list.end());
+}
+
+void World::Destroy(Object* object) {
+    if (!object || object->dead) return;
+    if (object->parent) {
+        auto& siblings = object->parent->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
+    } else {
+        RemoveRoot(object);
+    }
+    DestroyRecursive(object);
+    MarkSceneChanged();
+}
+
+void World::DestroyRecursive(Object* o) {
+    o->dead = true;
+    for (auto& c : o->components) {
+        if (c->enableNotified) {
+            c->enableNotified = false;
+            c->OnDisabled();
+        }
+    }
+    for (auto& c : o->components) {
+        if (c->created) c->OnDestroyed();
+        c->dead = true;
+        frameListsDirty = true;
+    }
+    for (Object* child : o->children) DestroyRecursive(child);
+    UnindexName(o);
+    auto it = objects.find(o->id);
+    if (it != objects.end()) {
+        graveyard.push_back(std::move(it->second));
+        objects.erase(it);
+    }
+}
+
+void World::CollectGarbage() {
+    if (frameListsDirty) {
+        for (auto& [order, list] : frameLists) std::erase_if(list, [](Component* c) { return c->dead; });
+        frameListsDirty = false;
+    }
+    graveyard.clear();
+}
+
+void World::UnloadScene(bool includePersistent) {
+    std::vector<Object*> doomed = roots;
+    if (includePersistent) doomed.insert(doomed.end(), persistentRoots.begin(), persistentRoots.end());
+    for (Object* o : doomed) Destroy(o);
+    CollectGarbage();
+}
+
+std::vector<Object*> World::Roots() const {
+    std::vector<Object*> all = persistentRoots;
+    all.insert(all.end(), roots.begin(), roots.end());
+    return all;
+}
+
+void World::RunFrameHooks() {
+    for (auto& [order, list] : frameLists) {
+        std::vector<Component*> snapshot = list;
+        for (Component* c : snapshot) {
+            if (c->dead || !c->created || !c->enabled || !c->owner->activeInHierarchy) continue;
+            if (!c->started) {
+                c->started = true;
+                c->OnStart();
+                if (c->dead || !c->enabled || !c->owner->activeInHierarchy) continue;
+            }
+            c->OnFrame();
+        }
+    }
+}
+
+namespace {
+std::vector<std::string_view> SplitPath(std::string_view path) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (true) {
+        size_t slash = path.find('/', start);
+        parts.push_back(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return parts;
+}
+}  // namespace
+
+bool World::PathMatches(const Object* o, const std::vector<std::string_view>& parts, bool absolute) const {
+    const Object* current = o;
+    for (size_t i = parts.size(); i-- > 0;) {
+        if (!current || current->name != parts[i]) return false;
+        if (i > 0) current = current->parent;
+    }
+    return !absolute || current->parent == nullptr;
+}
+
+std::vector<int> World::PreOrderKey(const Object* o) const {
+    std::vector<int> key;
+    for (const Object* c = o; c; c = c->parent) key.push_back(c->SiblingIndex());
+    const Object* root = o;
+    while (root->parent) root = root->parent;
+    if (!root->persistent) key.back() += static_cast<int>(persistentRoots.size());
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+Object* World::Find(std::string_view nameOrPath) const {
+    bool absolute = !nameOrPath.empty() && nameOrPath.front() == '/';
+    if (absolute) nameOrPath.remove_prefix(1);
+    if (nameOrPath.empty()) return nullptr;
+    std::vector<std::string_view> parts = SplitPath(nameOrPath);
+    auto it = nameIndex.find(std::string(parts.back()));
+    if (it == nameIndex.end()) return nullptr;
+    Object* best = nullptr;
+    std::vector<int> bestKey;
+    for (Object* candidate : it->second) {
+        if (!candidate->activeInHierarchy || !PathMatches(candidate, parts, absolute)) continue;
+        if (!best) {
+            best = candidate;
+            continue;
+        }
+        if (bestKey.empty()) bestKey = PreOrderKey(best);
+        std::vector<int> key = PreOrderKey(candidate);
+        if (key < bestKey) {
+            best = candidate;
+            bestKey = std::move(key);
+        }
+    }
+    return best;
+}
+
+std::vector<Object*> World::FindAllNamed(std::string_view name) const {
+    auto it = nameIndex.find(std::string(name));
+    if (it == nameIndex.end()) return {};
+    return it->second;
+}
+
+// ---- free functions ---------------------------------------------------------------
+
+Object* CreateObject(std::string name, Object* parent) { return World::Get().Create(std::move(name), parent); }
+void Destroy(Object* object) { World::Get().Destroy(object); }
+Object* Find(std::string_view nameOrPath) { return World::Get().Find(nameOrPath); }
+std::vector<Object*> FindAllNamed(std::string_view name) { return World::Get().FindAllNamed(name); }
+std::vector<Object*> RootObjects() { return World::Get().Roots(); }
+uint64_t SceneRevision() { return World::Get().revision; }
+void MarkSceneChanged() { ++World::Get().revision; }
+size_t LiveObjectCount() { return World::Get().LiveCount(); }
+
+BuildScope::BuildScope() { ++World::Get().buildDepth; }
+BuildScope::~BuildScope() {
+    World& w = World::Get();
+    if (--w.buildDepth > 0) return;
+    // Hooks may add more components; those are notified at once (depth is 0 now).
+    std::vector<Component*> pending;
+    pending.swap(w.pendingCreated);
+    for (Component* c : pending) w.NotifyCreated(c);
+}
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+# Runs the program offscreen and checks that it wrote a screenshot.
+file(REMOVE "${OUT}")
+execute_process(COMMAND "${EXE}" --offscreen --frames 3 --screenshot "${OUT}" RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the program exited with ${rc}")
+endif()
+if(NOT EXISTS "${OUT}")
+  message(FATAL_ERROR "no screenshot written")
+endif()
+file(SIZE "${OUT}" size)
+if(size LESS 1000)
+  message(FATAL_ERROR "screenshot too small: ${size} bytes")
+endif()
