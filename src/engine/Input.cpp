@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/App.h"
 #include "engine/StaticState.h"
 
 namespace engine {
@@ -38,6 +39,8 @@ InputState& State() {
 }
 
 const StaticReset resetInput([] { State() = InputState(); });
+// Without a backend (tests) the input stage only clears the frame's edges.
+const bool inputStageInstalled = (App::SetInputStage(&Input::BeginFrame), true);
 
 int ButtonIndex(MouseButton button) {
     int i = static_cast<int>(button);

@@ -19,7 +19,8 @@ public:
         // 24 random bits over [0, 2^24] so that both ends can come out.
         uint32_t bits = std::uniform_int_distribution<uint32_t>(0, 1u << 24)(engine);
         float t = static_cast<float>(bits) / static_cast<float>(1u << 24);
-        return minInclusive + (maxInclusive - minInclusive) * t;
+        // Rounding can carry min + (max - min) * 1 past max; keep the ends inclusive.
+        return std::clamp(minInclusive + (maxInclusive - minInclusive) * t, minInclusive, maxInclusive);
     }
 
 private:

@@ -1,0 +1,167 @@
+#include "engine/Files.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/StaticState.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::function<bool()>& WriteFailure() {
+    static std::function<bool()> failure;
+    return failure;
+}
+const StaticReset resetFiles([] { WriteFailure() = nullptr; });
+
+std::string SystemMessage(int code) { return std::generic_category().message(code); }
+
+std::string StripSeparator(std::string path) {
+    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+    return path;
+}
+
+std::string TemporaryName(const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    return path + ".tmp" + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(counter++);
+}
+}  // namespace
+
+bool Files::DataDirectory(std::string& path, std::string& error) {
+    if (const char* dir = std::getenv("TARNHOLLOW_DATA_DIR"); dir && *dir) {
+        path = StripSeparator(dir);
+        return true;
+    }
+    // SDL's answer does not change during a run; asking once also makes the folder once.
+    static std::string cached;
+    if (cached.empty()) {
+        char* pref = SDL_GetPrefPath("Tarnhollow", "Tarnhollow");
+        if (!pref) {
+            error = std::string("No data directory: ") + SDL_GetError();
+            path.clear();
+            return false;
+        }
+        cached = StripSeparator(pref);
+        SDL_free(pref);
+    }
+    path = cached;
+    return true;
+}
+
+std::string Files::DataDirectory() {
+    std::string path, error;
+    DataDirectory(path, error);
+    return path;
+}
+
+std::string Files::Join(std::string_view folder, std::string_view name) {
+    if (folder.empty()) return std::string(name);
+    if (name.empty()) return std::string(folder);
+    std::string out(folder);
+    if (out.back() != '/' && out.back() != '\\') out.push_back('/');
+    while (!name.empty() && (name.front() == '/' || name.front() == '\\')) name.remove_prefix(1);
+    out.append(name);
+    return out;
+}
+
+bool Files::DirectoryExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(path, ec);
+}
+
+bool Files::CreateDirectory(const std::string& path, std::string& error) {
+    if (path.empty()) {
+        error = "No folder name given";
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (fs::is_directory(path)) return true;
+    error = ec ? ec.message() : "A file of that name is in the way";
+    return false;
+}
+
+bool Files::FileExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+bool Files::ReadText(const std::string& path, std::string& text, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        error = "Could not open " + path + ": " + SystemMessage(errno);
+        return false;
+    }
+    std::string content;
+    char buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, got);
+    bool failed = std::ferror(file) != 0;
+    int code = errno;
+    std::fclose(file);
+    if (failed) {
+        error = "Could not read " + path + ": " + SystemMessage(code);
+        return false;
+    }
+    text = std::move(content);
+    return true;
+}
+
+bool Files::WriteTextAtomic(const std::string& path, std::string_view text, std::string& error) {
+    if (path.empty()) {
+        error = "No file name given";
+        return false;
+    }
+    std::string temporary = TemporaryName(path);
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) {
+        error = "Could not create " + temporary + ": " + SystemMessage(errno);
+        return false;
+    }
+    auto fail = [&](const std::string& what, int code) {
+        if (file) std::fclose(file);
+        std::remove(temporary.c_str());
+        error = what + ": " + SystemMessage(code);
+        return false;
+    };
+    size_t half = text.size() / 2;
+    if (WriteFailure() && WriteFailure()()) {
+        std::fwrite(text.data(), 1, half, file);  // a write that stops part-way
+        return fail("Could not write " + temporary, EIO);
+    }
+    if (std::fwrite(text.data(), 1, text.size(), file) != text.size())
+        return fail("Could not write " + temporary, errno);
+    if (std::fflush(file) != 0) return fail("Could not write " + temporary, errno);
+    if (fsync(fileno(file)) != 0) return fail("Could not flush " + temporary, errno);
+    int closed = std::fclose(file);
+    file = nullptr;
+    if (closed != 0) return fail("Could not close " + temporary, errno);
+    std::error_code ec;
+    fs::rename(temporary, path, ec);
+    if (ec) return fail("Could not replace " + path, ec.value());
+    return true;
+}
+
+std::string Files::LocalTimeStamp() { return LocalTimeStamp(std::time(nullptr)); }
+
+std::string Files::LocalTimeStamp(std::time_t time) {
+    std::tm local{};
+    localtime_r(&time, &local);
+    char text[64];
+    size_t n = std::strftime(text, sizeof text, "%Y %m %d, %H:%M:%S", &local);
+    return std::string(text, n);
+}
+
+void Files::SetWriteFailureForTests(std::function<bool()> failNow) { WriteFailure() = std::move(failNow); }
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/JsonReader.h"
+#include "engine/JsonWriter.h"
+
+namespace engine {
+
+// JSON mapping for records. A record lists its fields once, in declaration order:
+//
+//   struct SaveData {
+//       int MapWidth = 30;
+//       std::vector<HexData> Hexes;
+//       SoundID id = SoundID::Click;
+//       template <class V> void Visit(V& v) {
+//           v("MapWidth", MapWidth);
+//           v("Hexes", Hexes);
+//           v.Enum("id", id, SoundNames);  // by name instead of by number
+//       }
+//   };
+//
+// Supported fields: bool, integers, float, double, std::string, enumerations (as
+// integers, or by name through v.Enum with a list of (value, name) pairs), Vector2,
+// Vector3, std::vector, std::array and nested records.
+class Json {
+public:
+    using Value = nlohmann::ordered_json;
+
+    // Indented text, members in declaration order.
+    template <class T>
+    static std::string Write(const T& record) {
+        return ToValue(record).dump(4);
+    }
+    template <class T>
+    static Value ToValue(const T& record) {
+        return JsonWriter::ToValue(record);
+    }
+
+    // Reads the text over an existing record. Members present replace fields; absent
+    // members and null keep them. On any failure (bad text, a member of the wrong
+    // type, an integer out of range) the record is left as it was and error says why.
+    template <class T>
+    static bool ReadOver(std::string_view text, T& record, std::string& error) {
+        Value value;
+        if (!Parse(text, value, error)) return false;
+        return ReadValueOver(value, record, error);
+    }
+    template <class T>
+    static bool ReadValueOver(const Value& value, T& record, std::string& error) {
+        error.clear();
+        if (!value.is_object()) {
+            error = std::string("expected an object, found ") + value.type_name();
+            return false;
+        }
+        if constexpr (std::is_copy_assignable_v<T>) {
+            T copy = record;
+            if (!JsonReader::Read(value, copy, std::string(), error)) return false;
+            record = std::move(copy);
+            return true;
+        } else {
+            return JsonReader::Read(value, record, std::string(), error);
+        }
+    }
+
+    // Parses text without throwing; false and a message when it is not valid JSON.
+    static bool Parse(std::string_view text, Value& value, std::string& error);
+};
+
+}  // namespace engine

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Json.h"
+
+using namespace engine;
+
+namespace {
+enum class Terrain { Grass, Water, Mountain };
+enum class SoundID { Click, Fight };
+const std::vector<std::pair<SoundID, const char*>> SoundNames = {{SoundID::Click, "Click"}, {SoundID::Fight, "Fight"}};
+
+struct Hex {
+    int TileType = 7;
+    bool slotEnable = true;
+    float height = 0.5f;
+    template <class V>
+    void Visit(V& v) {
+        v("TileType", TileType);
+        v("slotEnable", slotEnable);
+        v("height", height);
+    }
+};
+
+struct Save {
+    int MapWidth = 30;
+    int MapHeigth = 45;
+    float Speed = 1.7f;
+    std::string Name = "Tarn";
+    Terrain terrain = Terrain::Water;
+    std::vector<Hex> Hexes;
+    std::array<float, 3> techProgress{1, 2, 3};
+    Vector3 CameraPosition{1, 2, -10};
+    SoundID sound = SoundID::Fight;
+    uint8_t small = 1;
+    template <class V>
+    void Visit(V& v) {
+        v("MapWidth", MapWidth);
+        v("MapHeigth", MapHeigth);
+        v("Speed", Speed);
+        v("Name", Name);
+        v("terrain", terrain);
+        v("Hexes", Hexes);
+        v("techProgress", techProgress);
+        v("CameraPosition", CameraPosition);
+        v.Enum("sound", sound, SoundNames);
+        v("small", small);
+    }
+};
+
+struct Voices {
+    std::vector<SoundID> lines{SoundID::Click};
+    template <class V>
+    void Visit(V& v) {
+        v.Enum("lines", lines, SoundNames);
+    }
+};
+
+struct OneFloat {
+    float value = 0;
+    template <class V>
+    void Visit(V& v) {
+        v("value", value);
+    }
+};
+}  // namespace
+
+TEST(JsonTest, WritesIndentedInDeclarationOrder) {
+    Save save;
+    save.Hexes.push_back(Hex{});
+    save.Hexes.back().TileType = 2;
+    const char* expected = R"({
+    "MapWidth": 30,
+    "MapHeigth": 45,
+    "Speed": 1.7,
+    "Name": "Tarn",
+    "terrain": 1,
+    "Hexes": [
+        {
+            "TileType": 2,
+            "slotEnable": true,
+            "height": 0.5
+        }
+    ],
+    "techProgress": [
+        1.0,
+        2.0,
+        3.0
+    ],
+    "CameraPosition": {
+        "x": 1.0,
+        "y": 2.0,
+        "z": -10.0
+    },
+    "sound": "Fight",
+    "small": 1
+})";
+    EXPECT_EQ(Json::Write(save), expected);
+}
+
+TEST(JsonTest, FloatsRoundTripBitExactInShortestForm) {
+    struct Case {
+        float value;
+        std::vector<std::string> texts;  // any of these is fine
+    };
+    const std::vector<Case> cases = {
+        {1.7f, {"1.7"}}, {0.1f, {"0.1"}},   {1e-7f, {"1e-07", "1E-07", "1e-7"}}, {1.6999999f, {"1.6999999"}},
+        {0.3f, {"0.3"}}, {-2.5f, {"-2.5"}}, {16777216.0f, {"16777216.0"}},       {3.4028235e38f, {"3.4028235e+38"}},
+    };
+    for (const Case& k : cases) {
+        OneFloat record{k.value};
+        std::string text = Json::Write(record);
+        std::string number = text.substr(text.find(':') + 2);
+        number = number.substr(0, number.find('\n'));
+        EXPECT_NE(std::find(k.texts.begin(), k.texts.end(), number), k.texts.end()) << number;
+        OneFloat back;
+        std::string error;
+        ASSERT_TRUE(Json::ReadOver(text, back, error)) << error;
+        EXPECT_EQ(std::memcmp(&back.value, &k.value, sizeof(float)), 0) << number;
+    }
+}
+
+TEST(JsonTest, ReadOverKeepsAbsentAndRejectsWrongTypes) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool ok;
+        const char* errorPart;  // in the message when it fails
+        void (*check)(const Save&);
+    };
+    const std::vector<Case> cases = {
+        {"absent members keep their values", R"({"MapWidth": 50})", true, "",
+         [](const Save& s) {
+             EXPECT_EQ(s.MapWidth, 50);
+             EXPECT_EQ(s.MapHeigth, 99);
+             EXPECT_EQ(s.Name, "Before");
+         }},
+        {"null keeps the value", R"({"MapHeigth": null, "Name": null})", true, "",
+         [](const Save& s) {
+             EXPECT_EQ(s.MapHeigth, 99);
+             EXPECT_EQ(s.Name, "Before");
+         }},
+        {"unknown members are ignored", R"({"Extra": [1, 2], "MapWidth": 70})", true, "",
+         [](const Save& s) { EXPECT_EQ(s.MapWidth, 70); }},
+        {"list elements start from their defaults", R"({"Hexes": [{"TileType": 3}, null]})", true, "",
+         [](const Save& s) {
+             ASSERT_EQ(s.Hexes.size(), 2u);
+             EXPECT_EQ(s.Hexes[0].TileType, 3);
+             EXPECT_TRUE(s.Hexes[0].slotEnable);
+             EXPECT_EQ(s.Hexes[0].height, 0.5f);
+             EXPECT_EQ(s.Hexes[1].TileType, 7);
+         }},
+        {"a short fixed array is padded", R"({"techProgress": [9]})", true, "",
+         [](const Save& s) {
+             EXPECT_EQ(s.techProgress, (std::array<float, 3>{9, 0, 0}));
+         }},
+        {"nested record reads over", R"({"CameraPosition": {"x": 4}})", true, "",
+         [](const Save& s) { EXPECT_EQ(s.CameraPosition, Vector3(4, 2, -10)); }},
+        {"enumeration by number and by exact name", R"({"terrain": 2, "sound": "Click"})", true, "",
+         [](const Save& s) {
+             EXPECT_EQ(s.terrain, Terrain::Mountain);
+             EXPECT_EQ(s.sound, SoundID::Click);
+         }},
+        {"an integer may be read into a float", R"({"Speed": 3})", true, "",
+         [](const Save& s) { EXPECT_EQ(s.Speed, 3.0f); }},
+        {"string for an int", R"({"MapWidth": "50"})", false, "MapWidth", nullptr},
+        {"float for an int", R"({"MapWidth": 2.5})", false, "MapWidth", nullptr},
+        {"int overflow", R"({"MapWidth": 4294967296})", false, "out of range", nullptr},
+        {"small int overflow", R"({"small": 256})", false, "small", nullptr},
+        {"negative into unsigned", R"({"small": -1})", false, "small", nullptr},
+        {"float overflow", R"({"Speed": 1e300})", false, "Speed", nullptr},
+        {"wrong type deep in a list", R"({"Hexes": [{}, {"slotEnable": 1}]})", false, "Hexes[1].slotEnable", nullptr},
+        {"object for a list", R"({"Hexes": {}})", false, "Hexes", nullptr},
+        {"name in the wrong case", R"({"sound": "click"})", false, "click", nullptr},
+        {"number for a named enumeration", R"({"sound": 1})", false, "sound", nullptr},
+        {"not JSON", R"({"MapWidth": )", false, "JSON", nullptr},
+        {"not an object", R"([1, 2])", false, "object", nullptr},
+    };
+    for (const Case& k : cases) {
+        Save save;
+        save.MapHeigth = 99;
+        save.Name = "Before";
+        std::string error;
+        bool ok = Json::ReadOver(k.text, save, error);
+        EXPECT_EQ(ok, k.ok) << k.name << ": " << error;
+        if (ok) {
+            EXPECT_TRUE(error.empty()) << k.name;
+            k.check(save);
+        } else {
+            EXPECT_NE(error.find(k.errorPart), std::string::npos) << k.name << ": " << error;
+            // A failed read leaves the record as it was.
+            EXPECT_EQ(save.MapWidth, 30) << k.name;
+            EXPECT_EQ(save.Name, "Before") << k.name;
+            EXPECT_TRUE(save.Hexes.empty()) << k.name;
+        }
+    }
+}
+
+TEST(JsonTest, ListsOfNamedEnumerations) {
+    Voices voices;
+    voices.lines = {SoundID::Fight, SoundID::Click};
+    std::string text = Json::Write(voices);
+    EXPECT_NE(text.find("\"Fight\",\n        \"Click\""), std::string::npos) << text;
+    Voices back;
+    std::string error;
+    ASSERT_TRUE(Json::ReadOver(text, back, error)) << error;
+    EXPECT_EQ(back.lines, voices.lines);
+    EXPECT_FALSE(Json::ReadOver(R"({"lines": ["Fight", "Nope"]})", back, error));
+    EXPECT_NE(error.find("lines[1]"), std::string::npos) << error;
+    EXPECT_EQ(back.lines, voices.lines);
+}
+
+TEST(JsonTest, WriteThenReadGivesTheSameRecord) {
+    Save save;
+    save.MapWidth = 70;
+    save.Speed = 0.1f;
+    save.Name = "Zażółć \"quoted\"\n";
+    save.Hexes.resize(2);
+    save.Hexes[1].slotEnable = false;
+    save.Hexes[1].height = 1e-7f;
+    save.techProgress = {0.25f, 1.6999999f, 100};
+    save.sound = SoundID::Click;
+    Save back;
+    back.Hexes.resize(5);
+    std::string error;
+    ASSERT_TRUE(Json::ReadOver(Json::Write(save), back, error)) << error;
+    EXPECT_EQ(Json::Write(back), Json::Write(save));
+}
