@@ -159,6 +159,9 @@ std::vector<Object*> RootObjects();
 // (transforms, active flags, renderer state), so drawing can cache still layers.
 uint64_t SceneRevision();
 void MarkSceneChanged();
+// Called with an object whose transform or parent changed (its descendants moved with
+// it), so the renderer can keep world bounds cached. One listener; nullptr for none.
+void SetTransformListener(void (*listener)(Object* moved));
 // Number of live objects (for tests and benchmarks).
 size_t LiveObjectCount();
 

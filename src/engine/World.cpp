@@ -99,7 +99,7 @@ void Object::SetParent(Object* newParent, bool keepWorldPosition) {
     }
     if (keepWorldPosition) SetPosition(world);
     RefreshActiveInHierarchy(parent ? parent->activeInHierarchy : true);
-    MarkSceneChanged();
+    TransformChanged();
 }
 
 void Object::SetLocalPosition(Vector3 position) {
@@ -195,7 +195,16 @@ Vector3 Object::InverseTransformPoint(Vector3 world) const {
     return {(m.d * x - m.c * y) / det, (-m.b * x + m.a * y) / det, (world.z - m.tz) / m.sz};
 }
 
-void Object::TransformChanged() { MarkSceneChanged(); }
+namespace {
+void (*transformListener)(Object*) = nullptr;
+}  // namespace
+
+void SetTransformListener(void (*listener)(Object*)) { transformListener = listener; }
+
+void Object::TransformChanged() {
+    MarkSceneChanged();
+    if (transformListener) transformListener(this);
+}
 
 void Object::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();

@@ -1,0 +1,402 @@
+#include "cities/PlayerCity.h"
+
+#include <algorithm>
+
+#include "cities/Building.h"
+#include "cities/CityGrowth.h"
+#include "cities/TechManager.h"
+#include "cities/TownCenter.h"
+#include "core/Game.h"
+#include "core/Player.h"
+#include "engine/Log.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Utf8.h"
+#include "map/HexGrid.h"
+#include "map/HexTileParent.h"
+#include "ui/Localization.h"
+#include "ui/Sound.h"
+#include "units/Unit.h"
+
+PlayerCity::PlayerCity() = default;
+PlayerCity::~PlayerCity() = default;
+
+engine::Object* PlayerCity::FindChildObject(const char* path) const {
+    return Owner() ? Owner()->FindChild(path) : nullptr;
+}
+
+// ---- Population, food and happiness ----
+
+void PlayerCity::InitializeCity(int id, int pop) {
+    CityIndex = id;
+    Food = 0;
+    FoodStored = 200;
+    FoodMaxCapacity = 800;
+    if (TechManager::IsTechnologyDeveloped(Technology::FoodCoservation)) FoodMaxCapacity += 200;
+    Population = pop;
+    Happiness = 90.0f;
+    mCityTiles.clear();
+    mBuildings.clear();
+    mCityBuildings.clear();
+    mCityBuildings.push_back(std::make_unique<TownCenter>(this));
+    mCityAvailableBuildings.clear();
+    mCityBuildingsUnderConstruction.clear();
+
+    Happy1 = FindChildObject("Happy/Happy1");
+    Happy2 = FindChildObject("Happy/Happy2");
+    Happy3 = FindChildObject("Happy/Happy3");
+    UpdateNameLabel();
+
+    engine::Handle<engine::Object>* roads[] = {&mRoad0, &mRoad1, &mRoad2, &mRoad3, &mRoad4, &mRoad5};
+    const char* roadNames[] = {"road0", "road1", "road2", "road3", "road4", "road5"};
+    for (int k = 0; k < 6; ++k) {
+        engine::Object* road = FindChildObject(roadNames[k]);
+        *roads[k] = road;
+        if (road) road->SetActive(false);
+    }
+}
+
+void PlayerCity::NextTour() {
+    for (auto& building : mCityBuildings) building->NextTour();
+    // A copy: a construction site that completes swaps itself for its building, and
+    // every building present before this step gets exactly one step.
+    const std::vector<Building*> buildings = mBuildings;
+    for (Building* building : buildings)
+        if (std::find(mBuildings.begin(), mBuildings.end(), building) != mBuildings.end()) building->NextTourUpdate();
+    // Constructions inside the city advance and finish with the city buildings' own rules.
+    CalculateGrowthFactor();
+    CalculatePopulationChange();
+    UpdateNameLabel();
+}
+
+int PlayerCity::TotalCityPopulation() const {
+    int total = Population;
+    if (Game::myPlayer)
+        for (const auto& unit : Game::myPlayer->mUnits)
+            if (unit->CityOwner.Get() == this) total += unit->UnitCount;
+    return total;
+}
+
+void PlayerCity::GetNewPopulation(int& newPopulation, float& newHappiness, int& newFoodStored, bool duringUpdate) {
+    CityGrowth::PopulationInput in;
+    in.population = Population;
+    in.happiness = newHappiness;
+    in.foodStored = FoodStored;
+    in.production = GetCityFoodProduction();
+    in.need = TotalCityPopulation();
+    in.growthFactor = GrowthFactor;
+    in.dieFactor = DieFactor;
+    in.foodMaxCapacity = FoodMaxCapacity;
+    Food = in.production;
+
+    const CityGrowth::PopulationResult out = CityGrowth::PopulationStep(in);
+    if (out.shortage && duringUpdate) ShowNotEnoughFood();
+    newPopulation = out.population;
+    newHappiness = out.happiness;
+    newFoodStored = out.foodStored;
+}
+
+void PlayerCity::ShowNotEnoughFood() {
+    // Floating map texts draw this over the city once they exist; the log keeps it meanwhile.
+    engine::Log::Info(Localization::Get("CitySayNotFood", "Not enough food !"));
+}
+
+void PlayerCity::CalculatePopulationChange() {
+    GetNewPopulation(Population, Happiness, FoodStored, true);
+    DistributeNewPopulationToAllBuildings();
+}
+
+void PlayerCity::CalculateGrowthFactor() { GrowthFactor = CityGrowth::GrowthFactorFor(Happiness); }
+
+void PlayerCity::GetExpectedPopChange(int& popchange, int& newStorageChange) {
+    int population = Population;
+    float happiness = 0.0f;
+    int stored = FoodStored;
+    GetNewPopulation(population, happiness, stored, false);
+    popchange = population - Population;
+    newStorageChange = stored - FoodStored;
+}
+
+int PlayerCity::GetCityFoodProduction() {
+    int production = 25;
+    for (Building* building : mBuildings) production += building->GetFoodProduction();
+    return production;
+}
+
+void PlayerCity::UpdateNameLabel() {
+    const int icon = CityGrowth::MoodIcon(Happiness);
+    if (engine::Object* o = Happy1.Get()) o->SetActive(icon == 1);
+    if (engine::Object* o = Happy2.Get()) o->SetActive(icon == 2);
+    if (engine::Object* o = Happy3.Get()) o->SetActive(icon == 3);
+}
+
+// ---- Workers and output ----
+
+int PlayerCity::GetMaximumWorkersNeeded() const {
+    int capacity = 0;
+    for (const Building* building : mBuildings) capacity += building->GetMaxWorkersInBuilding();
+    for (const auto& building : mCityBuildings)
+        if (building->buildingEnabled) capacity += building->MaxSlotWorkers;
+    for (const auto& construction : mCityBuildingsUnderConstruction) capacity += construction->MaxConstructionWorkers;
+    return capacity;
+}
+
+int PlayerCity::GetBlockedWorkers() const {
+    int reserved = 0;
+    for (const auto& building : mCityBuildings) reserved += building->GetBlockedWorkers();
+    return reserved;
+}
+
+void PlayerCity::DistributeWorkers() {
+    const int capacity = GetMaximumWorkersNeeded();
+    const int free = Population - GetBlockedWorkers();
+
+    if (free >= capacity) {
+        for (Building* building : mBuildings) building->SetMaxWorkersInBuilding();
+        for (auto& b : mCityBuildings) b->CurrentWorkersCount = b->buildingEnabled ? b->MaxSlotWorkers : 0;
+        for (auto& c : mCityBuildingsUnderConstruction)
+            c->WorkersBuilding = c->buildingEnabled ? c->MaxConstructionWorkers : 0;
+        return;
+    }
+    if (free >= 1) {
+        for (Building* building : mBuildings) building->SetZeroWorkersInBuilding();
+        for (auto& b : mCityBuildings) b->CurrentWorkersCount = 0;
+        for (auto& c : mCityBuildingsUnderConstruction) c->WorkersBuilding = 0;
+        // One worker to each place in turn, so a shortage is shared out evenly.
+        int placed = 0;
+        for (int pass = 0; pass < free && placed < free; ++pass) {
+            for (Building* building : mBuildings) {
+                if (placed >= free) return;
+                placed += building->AddWorkerToBuilding(1);
+            }
+            for (auto& b : mCityBuildings) {
+                if (placed >= free) return;
+                if (b->buildingEnabled && b->CurrentWorkersCount + 1 <= b->MaxSlotWorkers) {
+                    b->CurrentWorkersCount += 1;
+                    placed += 1;
+                }
+            }
+            for (auto& c : mCityBuildingsUnderConstruction) {
+                if (placed >= free) return;
+                if (c->buildingEnabled && c->WorkersBuilding < c->MaxConstructionWorkers) {
+                    c->WorkersBuilding += 1;
+                    placed += 1;
+                }
+            }
+        }
+        return;
+    }
+    // Nobody free: the queued orders hold every hand; constructions keep theirs.
+    for (Building* building : mBuildings) building->SetZeroWorkersInBuilding();
+    for (auto& b : mCityBuildings) {
+        b->CurrentWorkersCount = 0;
+        b->RemoveUnitFromProduction();
+    }
+}
+
+void PlayerCity::RefreshPanels() {
+    // The city panel, the tile panel and the main bar refresh here once they exist.
+}
+
+void PlayerCity::DistributeNewPopulationToAllBuildings() {
+    DistributeWorkers();
+    RefreshPanels();
+    for (Building* building : mBuildings) building->UpdateLookAfterWorkersChange();
+    Game::UpdateHexVisibility();
+}
+
+void PlayerCity::AddPopulation(int unitCount) {
+    Population += unitCount;
+    DistributeNewPopulationToAllBuildings();
+}
+
+void PlayerCity::UpdateWorkestInBuildingsAfterChangeIn(CityBuildingBase*) { DistributeNewPopulationToAllBuildings(); }
+
+int PlayerCity::GetFreePopulation() const {
+    int free = Population;
+    for (const Building* building : mBuildings) free -= building->GetAllWorkersInBuilding();
+    for (const auto& b : mCityBuildings) free -= (b->buildingEnabled ? b->CurrentWorkersCount : 0) + b->GetBlockedWorkers();
+    for (const auto& c : mCityBuildingsUnderConstruction) free -= c->WorkersBuilding;
+    return free;
+}
+
+float PlayerCity::GetResourceProduction(CommonAssets::Resources resource) {
+    float sum = 0.0f;
+    for (auto& building : mCityBuildings) sum += building->GetResourceProduction(resource);
+    if (resource == CommonAssets::Gold) sum += CityGrowth::PopulationTax(Population);
+    return sum;
+}
+
+float PlayerCity::GetAllUnitsExpense(CommonAssets::Resources) {
+    float sum = 0.0f;
+    if (PlayerOwner)
+        for (const auto& unit : PlayerOwner->mUnits)
+            if (unit->CityOwner.Get() == this) sum += unit->GetUpkeepCostPerTurn();
+    return sum;
+}
+
+// ---- Territory ----
+
+void PlayerCity::AddTileToCity(int v) {
+    HexTileParent* hex = Game::GetHex(v);
+    if (!hex) return;
+    if (std::find(mCityTiles.begin(), mCityTiles.end(), v) == mCityTiles.end()) mCityTiles.push_back(v);
+    hex->CityOwner = this;
+    UpdateCityBorders();
+}
+
+void PlayerCity::RemoveTileFromCity(int v) {
+    auto it = std::find(mCityTiles.begin(), mCityTiles.end(), v);
+    if (it == mCityTiles.end()) return;
+    if (HexTileParent* hex = Game::GetHex(v)) hex->CityOwner = nullptr;
+    UpdateCityBorders();
+    mCityTiles.erase(std::find(mCityTiles.begin(), mCityTiles.end(), v));
+}
+
+void PlayerCity::UpdateCityBorders() {
+    for (int index : mCityTiles)
+        if (HexTileParent* hex = Game::GetHex(index)) hex->UpdateCitySelection();
+}
+
+void PlayerCity::SelectAllCityTiles(bool select) {
+    for (int index : mCityTiles)
+        if (HexTileParent* hex = Game::GetHex(index))
+            if (engine::Object* marker = hex->SelectSmall.Get()) marker->SetActive(select);
+}
+
+int PlayerCity::FindGrassAroundCity() const {
+    HexTileParent* centre = Game::GetHex(HexId);
+    if (!centre) return -1;
+    for (HexTileParent* neighbour : centre->GetRoundHexes())
+        if (neighbour && neighbour->TerrainType == 1) return neighbour->tileIndex;
+    return -1;
+}
+
+void PlayerCity::UpdateHexVisibility() {
+    for (const Building* building : mBuildings) {
+        if (building->BuildingType != CommonAssets::MapBuilding::WatchTower || building->GetAllWorkersInBuilding() < 1)
+            continue;
+        if (HexTileParent* hex = Game::GetHex(building->TileIndex))
+            for (HexTileParent* neighbour : hex->GetRoundHexes()) neighbour->SetVisible(true);
+    }
+}
+
+// ---- Map buildings ----
+
+void PlayerCity::AddBuilding(Building* obj) {
+    if (!obj) return;
+    mBuildings.push_back(obj);
+    DistributeNewPopulationToAllBuildings();
+    UpdateRoadsAfterBuildingAdd(obj->TileIndex);
+    if (HexTileParent* hex = Game::GetHex(obj->TileIndex)) {
+        hex->SetWinter(Game::IsWinter);
+        hex->SetMapCoverRate(1.0f);
+    }
+    // The map-building menu's options refresh here with the menu itself.
+    DistributeNewPopulationToAllBuildings();
+}
+
+void PlayerCity::UpdateRoadsAfterBuildingAdd(int buildingTileId) {
+    const HexDirection directions[] = {HexDirection::UL, HexDirection::UR, HexDirection::R,
+                                       HexDirection::DR, HexDirection::DL, HexDirection::L};
+    engine::Handle<engine::Object>* roads[] = {&mRoad0, &mRoad1, &mRoad2, &mRoad3, &mRoad4, &mRoad5};
+    for (int k = 0; k < 6; ++k) {
+        const int neighbour = HexTileParent::GetNeighbour(HexId, directions[k]);
+        if (neighbour < 0 || neighbour != buildingTileId) continue;
+        if (engine::Object* road = roads[k]->Get()) road->SetActive(true);
+    }
+}
+
+void PlayerCity::DeconstructFarBuilding(Building* building) {
+    if (!building) return;
+    auto it = std::find(mBuildings.begin(), mBuildings.end(), building);
+    building->TryRefound();
+    building->PreDestroyBuilding(false);
+    if (it == mBuildings.end())
+        engine::Log::Info("Try to delete building but it was not found!");
+    else
+        mBuildings.erase(it);
+    DistributeNewPopulationToAllBuildings();
+}
+
+Building* PlayerCity::FindBuildingOnHex(int hexId) const {
+    for (Building* building : mBuildings)
+        if (building->TileIndex == hexId) return building;
+    return nullptr;
+}
+
+Building* PlayerCity::FindMapBuilding(CommonAssets::MapBuilding buildingToConstruct, int tileIndex) const {
+    for (Building* building : mBuildings)
+        if (building->TileIndex == tileIndex && building->BuildingType == buildingToConstruct) return building;
+    return nullptr;
+}
+
+// ---- Defence, size, name, removal ----
+
+bool PlayerCity::HasCityBuilding(CityBuildingBase::BuildingUniqId id) const {
+    return std::any_of(mCityBuildings.begin(), mCityBuildings.end(),
+                       [id](const auto& b) { return b->CreateUnicalID == id; });
+}
+
+int PlayerCity::CalculateCityDeffence() const {
+    return CityGrowth::Defence(Population, HasCityBuilding(CityBuildingBase::ID_WALLS));
+}
+
+bool PlayerCity::AttackedByUnit(Unit* enemy) {
+    Sound::PlaySound(SoundID::CityUnderAttack, 0);
+    if (!enemy) return true;
+    const int defence = CalculateCityDeffence();
+    const float margin = static_cast<float>(enemy->GetAttack(false) - defence);
+    const int loss = CityGrowth::AssaultLoss(margin);
+
+    const int before = Population;
+    Population -= loss;
+    Happiness -= 0.4f * static_cast<float>(loss);
+    if (Population < before) Happiness -= 3.0f;
+    if (Population < 0) Population = 0;
+    if (Happiness < 0.0f) Happiness = 0.0f;
+
+    if (FoodStored >= 1) FoodStored = std::max(0, FoodStored - 3 * enemy->UnitCount);
+    if (Game::myPlayer) {
+        const float materials = Game::myPlayer->GetResource(CommonAssets::BuildingMaterials);
+        if (materials > 0.0f)
+            Game::myPlayer->SetResource(CommonAssets::BuildingMaterials,
+                                        std::max(0.0f, materials - 3.0f * static_cast<float>(enemy->UnitCount)));
+    }
+    // A player city is never taken by assault.
+    return true;
+}
+
+CommonAssets::CitySize PlayerCity::GetCitySize() const { return CityGrowth::SizeOf(Population); }
+
+void PlayerCity::SetCityName(int id, std::string firstCityName) {
+    CityBase::SetCityName(id, firstCityName);
+    CityName = std::move(firstCityName);
+}
+
+void PlayerCity::NameChanged() {
+    engine::Object* field = FindChildObject("Square/Canvas/A");
+    auto* input = field ? field->GetComponentInChildren<engine::ui::InputField>(true) : nullptr;
+    if (!input) return;
+    CityName = input->Text();
+    if (engine::ui::Utf8::CodePointCount(CityName) > MaxCityNameLength) {
+        CityName = engine::ui::Utf8::Truncate(CityName, MaxCityNameLength);
+        input->SetTextWithoutNotify(CityName);
+    }
+    // The city panel shows the new name once it exists.
+}
+
+void PlayerCity::PreapreForRemove(bool beforeSceneReload) {
+    for (Building* building : mBuildings) building->PreDestroyBuilding(beforeSceneReload);
+    mBuildings.clear();
+    // The city panel closes here when it shows this city, once it exists.
+    for (auto& b : mCityBuildings) b->PreDestroyBuilding();
+    for (auto& b : mCityAvailableBuildings) b->PreDestroyBuilding();
+    for (auto& b : mCityBuildingsUnderConstruction) b->PreDestroyBuilding();
+    for (int index : mCityTiles)
+        if (HexTileParent* hex = Game::GetHex(index))
+            if (hex->CityOwner == this) hex->CityOwner = nullptr;
+    UpdateCityBorders();
+    mCityTiles.clear();
+}

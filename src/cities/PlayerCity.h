@@ -1,0 +1,98 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cities/CityBase.h"
+#include "cities/CityBuildingBase.h"
+#include "engine/Handle.h"
+#include "engine/Object.h"
+#include "map/CommonAssets.h"
+
+class Building;
+class BuildingUnderConstruction;
+
+// A city of the human player: its people, food and mood, its territory and map
+// buildings, the buildings inside it and where its people work.
+class PlayerCity : public CityBase {
+public:
+    PlayerCity();
+    ~PlayerCity() override;
+
+    int Food = 0;
+    int FoodStored = 200;
+    int FoodMaxCapacity = 0;
+    float GrowthFactor = 0.03f;
+    float DieFactor = 0.6f;
+    float Happiness = 90.0f;
+    std::vector<int> mCityTiles;
+    // Map buildings on the city's cells; components on their own scene objects.
+    std::vector<Building*> mBuildings;
+    std::vector<std::unique_ptr<CityBuildingBase>> mCityBuildings;
+    std::vector<std::unique_ptr<CityBuildingBase>> mCityAvailableBuildings;
+    std::vector<std::unique_ptr<CityBuildingBase>> mCityBuildingsUnderConstruction;
+    int CityIndex = 0;
+    engine::Handle<engine::Object> mRoad0, mRoad1, mRoad2, mRoad3, mRoad4, mRoad5;
+    engine::Handle<engine::Object> Happy1, Happy2, Happy3;
+    engine::Handle<engine::Object> BuildingAvailebleStart, BuildingStart, BuildingConstrStart;
+
+    std::string CityName;
+
+    // ---- Population, food and happiness ----
+    void InitializeCity(int id, int pop);
+    void NextTour();
+    void GetNewPopulation(int& newPopulation, float& newHappiness, int& newFoodStored, bool duringUpdate);
+    void CalculatePopulationChange();
+    void CalculateGrowthFactor();
+    void GetExpectedPopChange(int& popchange, int& newStorageChange);
+    int GetCityFoodProduction();
+    void UpdateNameLabel();
+
+    // ---- Workers and output ----
+    void DistributeWorkers();
+    void DistributeNewPopulationToAllBuildings() override;
+    void AddPopulation(int unitCount) override;
+    void UpdateWorkestInBuildingsAfterChangeIn(CityBuildingBase* building);
+    int GetMaximumWorkersNeeded() const;
+    int GetBlockedWorkers() const;
+    int GetFreePopulation() const;
+    float GetResourceProduction(CommonAssets::Resources resource);
+    float GetAllUnitsExpense(CommonAssets::Resources gold);
+
+    // ---- Territory ----
+    void AddTileToCity(int v);
+    void RemoveTileFromCity(int v);
+    void UpdateCityBorders();
+    void SelectAllCityTiles(bool select);
+    int FindGrassAroundCity() const;
+    void UpdateHexVisibility();
+
+    // ---- Map buildings ----
+    void AddBuilding(Building* obj);
+    void UpdateRoadsAfterBuildingAdd(int buildingTileId);
+    void DeconstructFarBuilding(Building* building);
+    Building* FindBuildingOnHex(int hexId) const;
+    Building* FindMapBuilding(CommonAssets::MapBuilding buildingToConstruct, int tileIndex) const;
+
+    // ---- Defence, size, name, removal ----
+    bool HasCityBuilding(CityBuildingBase::BuildingUniqId id) const;
+    int CalculateCityDeffence() const;
+    bool AttackedByUnit(Unit* enemy) override;
+    CommonAssets::CitySize GetCitySize() const;
+    void SetCityName(int id, std::string firstCityName) override;
+    // The name field's end of edit: at most 10 characters.
+    void NameChanged();
+    void PreapreForRemove(bool beforeSceneReload) override;
+
+    static constexpr int MaxCityNameLength = 10;
+
+private:
+    engine::Object* FindChildObject(const char* path) const;
+    // The panels that show this city's numbers.
+    void RefreshPanels();
+    // The shortage warning over the city.
+    void ShowNotEnoughFood();
+    // Townspeople plus the men of the human player's units that call this city home.
+    int TotalCityPopulation() const;
+};

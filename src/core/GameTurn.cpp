@@ -1,0 +1,142 @@
+// The turn change of Game: the next-turn control, the dial, the minor-turn advance with
+// its season and food multiplier, the per-turn updates and the end of the game.
+#include <string>
+
+#include "cities/TechManager.h"
+#include "core/Game.h"
+#include "core/Player.h"
+#include "core/TourCalendar.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/StaticState.h"
+#include "engine/TextLabel.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+#include "map/HexTileParent.h"
+#include "map/WinterMaker.h"
+#include "ui/CameraController.h"
+#include "ui/Localization.h"
+#include "ui/Sound.h"
+#include "units/MapEnemy.h"
+
+namespace {
+
+// A turn change of an earlier game scene must not carry into the next one: the flags
+// go back with every other static.
+const engine::StaticReset turnFlagsReset([] {
+    Game::NextTourEntered = false;
+    MapEnemy::NextTourMovementsStarted = false;
+});
+
+void SetLabel(const engine::Handle<engine::Object>& holder, const char* fallbackPath, const std::string& text) {
+    engine::Object* object = holder.Get();
+    if (!object) object = engine::Find(fallbackPath);
+    if (!object) return;
+    if (auto* label = object->GetComponentInChildren<engine::ui::Label>(true))
+        label->SetText(text);
+    else if (auto* worldLabel = object->GetComponentInChildren<engine::TextLabel>(true))
+        worldLabel->SetText(text);
+}
+
+void HidePanelsForEnd() {
+    // The tile details and the unit panel hide here once they exist.
+    if (engine::Object* cityMenu = CommonAssets::cityMenuPanel.Get()) cityMenu->SetActive(false);
+}
+
+void ShowEndPanel(engine::Handle<engine::Object>& panel, const char* name) {
+    if (!panel) {
+        // The panels are hidden, so the scene lookup (active objects only) cannot see them.
+        for (engine::Object* candidate : engine::FindAllNamed(name))
+            if (candidate->IsAlive()) {
+                panel.Reset(candidate);
+                break;
+            }
+    }
+    if (engine::Object* object = panel.Get()) object->SetActive(true);
+}
+
+}  // namespace
+
+void Game::NextTourEnter() {
+    if (!NextTourActive || IsGameBlockedByPanel()) return;
+    NextTourActive = false;
+    NextTourEntered = true;
+    CameraController::SavePosition();
+    MapEnemy::NextTourStarting();
+}
+
+void Game::CheckForGoToNextTour(float dt) {
+    if (!NextTourEntered || MapEnemy::NextTourMovementsStarted) return;
+    rotationDeg += DialSpeed * dt;
+    if (rotationDeg >= DialStep) {
+        rotationDeg = 0.0f;
+        NextTourActive = true;
+        baseRotDeg += DialStep;
+        ItIsNextTour();
+        NextTourEntered = false;
+        CameraController::MoveCameraToTr(CameraController::mSavedPosition, false);
+    }
+    if (engine::Object* dial = CommonAssets::RotatedImage.Get())
+        dial->SetLocalRotation(baseRotDeg + rotationDeg - DialStep);
+}
+
+void Game::SetRotationToCurrentMinor() {
+    baseRotDeg = static_cast<float>(MinorTourNumber) * DialStep;
+    rotationDeg = 0.0f;
+    if (engine::Object* dial = CommonAssets::RotatedImage.Get()) dial->SetLocalRotation(baseRotDeg - DialStep);
+}
+
+void Game::ItIsNextTour() {
+    TourCalendar::Advance(TourNumber, MinorTourNumber);
+
+    const bool winter = TourCalendar::IsWinterMinorTour(MinorTourNumber);
+    if (winter != IsWinter) {
+        IsWinter = winter;
+        if (IsWinter) Sound::PlaySound(SoundID::WINTER_ENTER, 0);
+        for (auto& hex : myMapOfHexes)
+            if (hex) WinterMaker::MakeTileWinter(*hex, IsWinter);
+    }
+
+    GetFoodMultiplayer =
+        TourCalendar::FoodMultiplayer(CommonAssets::Difficulty, IsWinter, TechManager::IsTechnologyDeveloped(Technology::FarmUpdates),
+                                      TechManager::IsTechnologyDeveloped(Technology::Chemicals));
+    engine::Log::Info("Tour " + std::to_string(TourNumber) + " Multiplayer " + std::to_string(GetFoodMultiplayer) + " \n");
+
+    UpdateSeasonTexts();
+    if (myPlayer) myPlayer->NextTourUpdate();
+    MapEnemy::NextTourUpdate();
+    // The main bar's turn refresh goes here with the main bar.
+    UpdateUnitPanel();
+    CheckWinLostConditions();
+}
+
+std::string Game::SeasonLabel() {
+    return Localization::Get("Season", "Season ") + std::to_string(TourNumber) + "." + std::to_string(MinorTourNumber);
+}
+
+std::string Game::SeasonLabel2() { return IsWinter ? Localization::Get("Winter", "Winter") : Localization::Get("Summer", "Summer"); }
+
+void Game::UpdateSeasonTexts() {
+    SetLabel(CommonAssets::Seson, "InGamePanel/Seson", SeasonLabel());
+    SetLabel({}, "InGamePanel/Seson2", SeasonLabel2());
+}
+
+void Game::UpdateUnitPanel() {
+    // The unit panel shows the selected unit's new state here once it exists.
+}
+
+void Game::CheckWinLostConditions() {
+    if (!myPlayer) return;
+    if (myPlayer->CityCount() > 0) {
+        if (MapEnemy::AnyEnemyOnMap()) return;
+        HidePanelsForEnd();
+        // The platform's achievement service records the victory here.
+        engine::Log::Info("Achievement unlocked: ACH_VICTORY");
+        GAMEOver = true;
+        ShowEndPanel(CommonAssets::GameOverWin, "GameOverWinPanel");
+        return;
+    }
+    HidePanelsForEnd();
+    GAMEOver = true;
+    ShowEndPanel(CommonAssets::GameOverLost, "GameOverPanel");
+}

@@ -1,0 +1,73 @@
+#include "engine/SpriteRenderer.h"
+
+#include <cmath>
+
+#include "engine/Object.h"
+#include "engine/backend/RenderBackend.h"
+
+namespace engine {
+
+namespace {
+// Half extents of a w × h rectangle turned by degrees, as an axis-aligned box.
+Vector2 TurnedHalfExtents(float halfWidth, float halfHeight, float degrees) {
+    if (degrees == 0.0f) return {halfWidth, halfHeight};
+    float r = degrees * DegToRad;
+    float c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
+    return {c * halfWidth + s * halfHeight, s * halfWidth + c * halfHeight};
+}
+}  // namespace
+
+SpriteRenderer::SpriteRenderer() { runsEachFrame = false; }
+
+SpriteRenderer::SpriteRenderer(std::shared_ptr<Sprite> s, int drawOrder) : sprite(std::move(s)) {
+    runsEachFrame = false;
+    SetOrder(drawOrder);
+}
+
+void SpriteRenderer::SetSprite(std::shared_ptr<Sprite> value) {
+    sprite = std::move(value);
+    MarkBoundsStale();
+    MarkSceneChanged();
+}
+
+void SpriteRenderer::SetColour(Color value) {
+    colour = value;
+    MarkSceneChanged();
+}
+
+void SpriteRenderer::SetFlipX(bool value) {
+    flipX = value;
+    MarkSceneChanged();
+}
+
+Rect SpriteRenderer::WorldBounds() const {
+    Pose pose = CurrentPose();
+    Rect bounds{pose.position.x, pose.position.y, 0.0f, 0.0f};
+    BoundsAt(pose, bounds);
+    return bounds;
+}
+
+bool SpriteRenderer::BoundsAt(const Pose& pose, Rect& bounds) const {
+    if (!sprite) return false;
+    Vector2 size = sprite->WorldSize();
+    Vector2 half = TurnedHalfExtents(std::fabs(size.x * pose.scale.x) * 0.5f, std::fabs(size.y * pose.scale.y) * 0.5f,
+                                     pose.rotation);
+    bounds = {pose.position.x - half.x, pose.position.y - half.y, half.x * 2.0f, half.y * 2.0f};
+    return true;
+}
+
+void SpriteRenderer::Draw(RenderBackend& backend, const CameraView& view, const Pose& pose) const {
+    if (!sprite) return;
+    float pixelsPerUnit = view.PixelsPerUnitAt(pose.position.z);
+    if (pixelsPerUnit <= 0.0f) return;
+    Vector3 centre = view.WorldToScreen(pose.position);
+    Vector2 size = sprite->WorldSize();
+    Vector2 pixels{std::fabs(size.x * pose.scale.x) * pixelsPerUnit, std::fabs(size.y * pose.scale.y) * pixelsPerUnit};
+    // A negative scale mirrors the picture, like the flip does.
+    bool mirrorX = flipX != (pose.scale.x < 0.0f);
+    bool mirrorY = pose.scale.y < 0.0f;
+    backend.DrawSprite(*sprite, {centre.x, centre.y}, pixels, pose.rotation, mirrorX, mirrorY,
+                       RenderBackend::Clamped(colour));
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Math.h"
+#include "engine/Sprite.h"
+#include "engine/WorldDrawable.h"
+
+namespace engine {
+
+// Draws a sprite centred on its object, scaled by the object's world scale and turned
+// with it. The colour multiplies the picture; its channels are kept as set (an alpha of
+// 1.5 stays 1.5) and clamped only when drawn. Use the Component's enabled flag to show
+// or hide the picture without hiding the object. Every change marks the scene changed.
+class SpriteRenderer : public WorldDrawable {
+public:
+    SpriteRenderer();
+    explicit SpriteRenderer(std::shared_ptr<Sprite> sprite, int order = 0);
+
+    const std::shared_ptr<Sprite>& GetSprite() const { return sprite; }
+    void SetSprite(std::shared_ptr<Sprite> value);
+    Color GetColour() const { return colour; }
+    void SetColour(Color value);
+    bool FlipX() const { return flipX; }
+    void SetFlipX(bool value);
+
+    // Axis-aligned world rectangle of the picture: the sprite's world size times the
+    // object's world scale, around the object's position (turned pictures: the box
+    // around the turned rectangle). Empty at the object's position without a sprite.
+    Rect WorldBounds() const;
+
+    bool BoundsAt(const Pose& pose, Rect& bounds) const override;
+    void Draw(RenderBackend& backend, const CameraView& view, const Pose& pose) const override;
+
+private:
+    std::shared_ptr<Sprite> sprite;
+    Color colour = Color::White();
+    bool flipX = false;
+};
+
+}  // namespace engine

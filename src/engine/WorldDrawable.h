@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/CameraView.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class RenderBackend;
+
+// Base of the components drawn in the world (sprite renderers, world text labels).
+// Every one registers itself while it lives, so the renderer finds the visible ones in
+// one pass over this list instead of walking the scene tree.
+class WorldDrawable : public Component {
+public:
+    // Where the owner is in the world, worked out once per drawn frame.
+    struct Pose {
+        Vector3 position;
+        float rotation = 0.0f;  // degrees about z
+        Vector3 scale{1, 1, 1};
+    };
+
+    WorldDrawable();
+    ~WorldDrawable() override;
+
+    // Among drawables at the same z, lower orders are drawn first (further back).
+    int Order() const { return order; }
+    void SetOrder(int value);
+
+    // The world rectangle this drawable covers at this pose; false when it draws nothing.
+    virtual bool BoundsAt(const Pose& pose, Rect& bounds) const = 0;
+    virtual void Draw(RenderBackend& backend, const CameraView& view, const Pose& pose) const = 0;
+
+    // The owner's pose now (for bounds queries outside drawing).
+    Pose CurrentPose() const;
+
+    // Internal to the renderer: every live drawable, in no particular order, beside its
+    // pose and world bounds as last worked out. An entry goes stale when its object or an
+    // ancestor moves or changes parent, or the drawable's own size changes; the culling
+    // pass then reads these arrays in order instead of chasing every object.
+    struct Registry {
+        enum Flag : uint8_t { HasBounds = 1, Stale = 2 };
+        std::vector<WorldDrawable*> drawables;
+        std::vector<Rect> bounds;
+        std::vector<Pose> poses;
+        std::vector<uint8_t> flags;
+        bool anyStale = false;
+    };
+    static const Registry& All();
+    // Works out the stale entries again.
+    static void RefreshStale();
+    static void MarkAllStale();
+
+    // The cached bounds must be worked out again (a new sprite, a new text, a move).
+    void MarkBoundsStale();
+
+private:
+    int order = 0;
+    size_t slot = 0;
+};
+
+}  // namespace engine

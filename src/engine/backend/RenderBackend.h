@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+struct Sprite;
+
+// Where frames are drawn: a window, an offscreen image, nothing, or a recorder in tests.
+// Every coordinate is in screen pixels with the origin at the bottom left and y up;
+// colours are floats and are clamped to 0..1 here, when drawn.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+
+    // Size of the drawing surface in pixels.
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+
+    virtual void BeginFrame(Color clearColour) = 0;
+    // A sprite's whole picture centred at centre, size pixels big, turned by
+    // rotationDegrees counter-clockwise about its centre, mirrored as asked and modulated
+    // by colour (alpha included). The texture is made from sprite.surface on first use.
+    virtual void DrawSprite(const Sprite& sprite, Vector2 centre, Vector2 size, float rotationDegrees, bool flipX,
+                            bool flipY, Color colour) = 0;
+    // Part of a sprite's picture (source in 0..1 of the picture, bottom-left origin)
+    // stretched over dest, unturned: for panel frames, fills and bars.
+    virtual void DrawSpriteRegion(const Sprite& sprite, Rect source, Rect dest, Color colour) = 0;
+    virtual void FillRect(Rect rect, Color colour) = 0;
+    // A rendered text image (TextRenderer::Render) at one pixel per image pixel.
+    void DrawText(const Sprite& textImage, Vector2 bottomLeft, Color tint = Color::White());
+
+    // Clipping for scroll views; each push intersects with the clip already in force.
+    virtual void PushClipRect(Rect rect) = 0;
+    virtual void PopClipRect() = 0;
+
+    virtual void EndFrame() = 0;
+
+    // Writes the last drawn frame as a PNG; false (and a logged error) when it cannot.
+    virtual bool SaveScreenshot(const std::string& file) = 0;
+
+    // Drawing to the byte range SDL uses: clamp to 0..1, then scale and round.
+    static unsigned char ToByte(float channel);
+    static Color Clamped(Color colour);
+};
+
+}  // namespace engine

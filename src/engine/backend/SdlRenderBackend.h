@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/RenderBackend.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
+
+namespace engine {
+
+// Drawing through an SDL renderer, shared by the window and the offscreen back-ends.
+// Sprite textures are made lazily from Sprite::surface and kept in Sprite::texture,
+// tagged with the renderer that made them; when this back-end goes, its textures go
+// with it and the slots read empty, so a later renderer makes its own. Without a GPU,
+// sprites are drawn from copies made at their drawn size and mirroring (made again when
+// the zoom changes), because SDL's software scaling per draw is several times slower.
+class SdlRenderBackend : public RenderBackend {
+public:
+    // Takes ownership of the renderer (may be null until SetRenderer).
+    explicit SdlRenderBackend(SDL_Renderer* renderer = nullptr);
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    int Width() const override;
+    int Height() const override;
+    void BeginFrame(Color clearColour) override;
+    void DrawSprite(const Sprite& sprite, Vector2 centre, Vector2 size, float rotationDegrees, bool flipX, bool flipY,
+                    Color colour) override;
+    void DrawSpriteRegion(const Sprite& sprite, Rect source, Rect dest, Color colour) override;
+    void FillRect(Rect rect, Color colour) override;
+    void PushClipRect(Rect rect) override;
+    void PopClipRect() override;
+    void EndFrame() override;
+    bool SaveScreenshot(const std::string& file) override;
+
+    SDL_Renderer* NativeRenderer() const { return renderer; }
+    // Number of textures this back-end has made and that still live.
+    size_t LiveTextureCount() const;
+
+protected:
+    // Replaces (and owns) the renderer; every texture of the old one is freed first.
+    void SetRenderer(SDL_Renderer* newRenderer);
+    virtual void Present();
+
+private:
+    struct TextureSlot;
+    TextureSlot* SlotFor(const Sprite& sprite);
+    SDL_Texture* TextureFor(const Sprite& sprite);
+    SDL_Texture* VariantFor(const Sprite& sprite, int width, int height, bool flipX, bool flipY);
+    void DropUnusedVariants();
+    void FreeTextures();
+    void ApplyClip();
+
+    // Copies per sprite, and frames a copy may go unused before it is freed.
+    static constexpr size_t MaxVariants = 4;
+    static constexpr uint64_t VariantLifetime = 120;
+
+    SDL_Renderer* renderer = nullptr;
+    uint64_t generation = 0;
+    bool software = false;
+    uint64_t frameNumber = 0;
+    std::vector<std::weak_ptr<TextureSlot>> made;
+    std::vector<Rect> clipStack;  // top-left SDL pixels
+};
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#include "map/PathFind.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/Game.h"
+#include "core/Player.h"
+#include "engine/Object.h"
+#include "engine/TextLabel.h"
+#include "map/HexTileParent.h"
+#include "units/CreatedUnit.h"
+#include "units/MapEnemy.h"
+#include "units/Unit.h"
+
+namespace {
+
+constexpr HexDirection RingOrder[6] = {HexDirection::L,  HexDirection::UL, HexDirection::DL,
+                                       HexDirection::UR, HexDirection::R,  HexDirection::DR};
+
+engine::Object* StepsOf(const HexTileParent& hex) {
+    engine::Object* marker = hex.UnitMoveOkTile.Get();
+    return marker ? marker->FindChild("Steps") : nullptr;
+}
+
+}  // namespace
+
+void PathFind::SetPathfind(HexTileParent& hex, int val, int fromIdx) {
+    // The number is written when it is shown; until then it stays hidden.
+    if (engine::Object* steps = StepsOf(hex))
+        if (steps->ActiveSelf()) steps->SetActive(false);
+    hex.Pathfind = val;
+    hex.PathFindFromIndex = fromIdx;
+}
+
+void PathFind::SetPathfindVisible(HexTileParent& hex, bool visible, bool onlyTarget) {
+    engine::Object* marker = hex.UnitMoveOkTile.Get();
+    if (!marker) return;
+    engine::Object* steps = marker->FindChild("Steps");
+    auto* text = steps ? steps->GetComponent<engine::TextLabel>() : nullptr;
+    if (!text) return;
+    if (!(visible && onlyTarget)) {
+        if (visible) {
+            const std::string number = std::to_string(hex.Pathfind);
+            if (text->Text() != number) text->SetText(number);
+        }
+        if (steps->ActiveSelf() != visible) steps->SetActive(visible);
+    }
+    if (engine::Object* target = hex.UnitMoveOkTiletarget.Get())
+        if (target->ActiveSelf() != onlyTarget) target->SetActive(onlyTarget);
+}
+
+void PathFind::FindPath(int HexIndex, int DestinationIndex, Unit* unit) {
+    finalPath.clear();
+    found = false;
+    if (HexIndex == -1 || DestinationIndex == -1 || HexIndex == DestinationIndex || !unit) return;
+    if (!Game::GetHex(HexIndex) || !Game::GetHex(DestinationIndex)) return;
+    startIndex = HexIndex;
+    endIndex = DestinationIndex;
+
+    for (auto& hex : Game::myMapOfHexes) {
+        SetPathfindVisible(*hex, false, false);
+        hex->Pathfind = -1;
+    }
+    SetPathfind(*Game::myMapOfHexes[static_cast<size_t>(HexIndex)], 0, 0);
+
+    std::vector<int> frontier{HexIndex};
+    int ring = 1;
+    while (!frontier.empty()) {
+        std::vector<int> next = MarkSouroundingTiles(frontier, ring);
+        // A destination reached in a ring that also passes a limit still counts.
+        if (found) break;
+        if (ring > MaxRings || static_cast<int>(next.size()) > MaxCellsInRing) return;
+        frontier = std::move(next);
+        ++ring;
+    }
+    if (!found) return;
+
+    const bool human = Game::myPlayer && unit->PlayerOwner == Game::myPlayer.get();
+    if (human) {
+        const HexTileParent* destination = Game::GetHex(DestinationIndex);
+        HexTileParent* last = Game::GetHex(finalPath.back());
+        if (CreatedUnit::isDistanceUnit(unit->unitType) && destination->Visible &&
+            MapEnemy::AnyEnemyOfPlayerOnTile(unit, finalPath.back())) {
+            SetPathfindVisible(*last, true, true);
+        } else {
+            for (int index : finalPath) SetPathfindVisible(*Game::GetHex(index), true, false);
+        }
+    }
+    unit->SetMovePath(finalPath);
+}
+
+std::vector<int> PathFind::MarkSouroundingTiles(const std::vector<int>& indexes, int number) {
+    std::vector<int> ring;
+    const HexGrid grid = HexTileParent::Grid();
+    for (int from : indexes) {
+        for (HexDirection direction : RingOrder) {
+            const int neighbour = grid.Neighbour(from, direction);
+            HexTileParent* hex = Game::GetHex(neighbour);
+            if (!hex || !hex->CanGo() || hex->Pathfind != -1) continue;
+            ring.push_back(neighbour);
+            SetPathfind(*hex, number, from);
+            if (CheckFoundCondition(neighbour)) return ring;
+        }
+    }
+    return ring;
+}
+
+bool PathFind::CheckFoundCondition(int index) {
+    if (index != endIndex) return false;
+    finalPath.clear();
+    // The walk back is bounded by the map, whatever the marks say.
+    const size_t cells = Game::myMapOfHexes.size();
+    int at = index;
+    while (at != startIndex && finalPath.size() < cells) {
+        finalPath.push_back(at);
+        const HexTileParent* hex = Game::GetHex(at);
+        if (!hex) break;
+        at = hex->PathFindFromIndex;
+    }
+    std::reverse(finalPath.begin(), finalPath.end());
+    // A long path is cut at its far end, so that its first cell stays next to the start.
+    if (finalPath.size() > static_cast<size_t>(MaxPathCells)) finalPath.resize(MaxPathCells);
+    found = true;
+    return true;
+}

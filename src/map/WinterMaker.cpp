@@ -1,0 +1,162 @@
+#include "map/WinterMaker.h"
+
+#include "engine/Object.h"
+#include "engine/Resources.h"
+#include "engine/SpriteRenderer.h"
+#include "map/HexTile.h"
+#include "map/HexTileParent.h"
+#include "map/MapTileFactory.h"
+
+using SpritePtr = WinterMaker::SpritePtr;
+
+SpritePtr WinterMaker::mgrassSummerTile, WinterMaker::mgrassWinterTile;
+SpritePtr WinterMaker::mWatterGrassSummerTile, WinterMaker::mWatterGrassWinterTile;
+SpritePtr WinterMaker::mMountSummerTile, WinterMaker::mMountWinterTile;
+SpritePtr WinterMaker::mMountDesSummerTile, WinterMaker::mMountDesWinterTile;
+SpritePtr WinterMaker::mMount2SummerTile, WinterMaker::mMount2WinterTile;
+SpritePtr WinterMaker::mDesertSummerTile, WinterMaker::mDesertWinterTile;
+SpritePtr WinterMaker::mDesertGrassSummerTile, WinterMaker::mDesertGrassWinterTile;
+SpritePtr WinterMaker::mtreeSummer, WinterMaker::mtreeWinter;
+SpritePtr WinterMaker::treeNestSummer, WinterMaker::treeNestWinter;
+SpritePtr WinterMaker::mruins1Summer, WinterMaker::mruins1Winter;
+SpritePtr WinterMaker::mSpiderNestEmptySummer, WinterMaker::mSpiderNestEmptyWinter;
+SpritePtr WinterMaker::mSpiderNestNotEmptySummer, WinterMaker::mSpiderNestNotEmptyWinter;
+SpritePtr WinterMaker::citySummer, WinterMaker::cityWinter, WinterMaker::citySummer2, WinterMaker::cityWinter2,
+    WinterMaker::citySummer3, WinterMaker::cityWinter3;
+SpritePtr WinterMaker::citySummerWall, WinterMaker::cityWinterWall, WinterMaker::citySummer2Wall,
+    WinterMaker::cityWinter2Wall, WinterMaker::citySummer3Wall, WinterMaker::cityWinter3Wall;
+SpritePtr WinterMaker::campSummer, WinterMaker::campWinter;
+SpritePtr WinterMaker::farmSummer, WinterMaker::farmWinter;
+SpritePtr WinterMaker::treeCutSummer, WinterMaker::treeCutWinter;
+SpritePtr WinterMaker::watchTowerSummer, WinterMaker::watchTowerWinter;
+
+namespace {
+
+// Loads a summer/winter pair together the first time either is asked for. The sprites
+// are copies, so a change to one cell's look never reaches the shared resource.
+void LoadPair(SpritePtr& summer, SpritePtr& winter, const char* summerPath, const char* winterPath) {
+    if (summer || winter) return;
+    auto copy = [](const char* path) -> SpritePtr {
+        SpritePtr resource = engine::Resources::LoadSprite(path);
+        return resource ? std::make_shared<engine::Sprite>(*resource) : nullptr;
+    };
+    summer = copy(summerPath);
+    winter = copy(winterPath);
+}
+
+const SpritePtr& Season(const SpritePtr& summer, const SpritePtr& winter, bool isWinter) {
+    return isWinter ? winter : summer;
+}
+
+void SetSprite(engine::SpriteRenderer* renderer, const SpritePtr& sprite) {
+    if (renderer && sprite) renderer->SetSprite(sprite);
+}
+
+engine::SpriteRenderer* RendererOf(const engine::Object* obj) {
+    return obj ? obj->GetComponent<engine::SpriteRenderer>() : nullptr;
+}
+
+const char* const hNames[6] = {"H0", "H1", "H2", "H3", "H4", "H5"};
+const char* const wNames[6] = {"W0", "W1", "W2", "W3", "W4", "W5"};
+const char* const peakNames[7] = {"Mt0", "Mt1", "Mt2", "Mt3", "Mt4", "Mt5", "Mt6"};
+
+// Edge pieces keep their sprites; in winter they are simply not drawn.
+void DrawPiecesInSummerOnly(engine::Object* terrain, const char* const (&names)[6], bool isWinter) {
+    for (const char* name : names)
+        if (auto* renderer = RendererOf(terrain->FindChild(name))) renderer->SetEnabled(!isWinter);
+}
+
+// A spider nest owns the cell: its forest takes the webbed trees. Nests join the map
+// with the opponents; until then no cell is a nest's.
+bool OwnedBySpiderNest(const HexTileParent&) { return false; }
+
+}  // namespace
+
+void WinterMaker::MakeTileWinter(HexTileParent& hex, bool isWinter) {
+    // 1. The clouds of land cells are shown in winter once the clouds are on the map.
+
+    // 2. Terrain.
+    if (engine::Object* terrain = hex.hexGameObject.Get()) {
+        switch (hex.TerrainType) {
+            case MapTileFactory::Water:
+                LoadPair(mWatterGrassSummerTile, mWatterGrassWinterTile, "Map/HexTypes/desert/edgew2",
+                         "Map/HexTypes/desert/edgew2_winter");
+                for (const char* name : hNames)
+                    SetSprite(RendererOf(terrain->FindChild(name)),
+                              Season(mWatterGrassSummerTile, mWatterGrassWinterTile, isWinter));
+                break;
+            case MapTileFactory::Grass:
+                LoadPair(mgrassSummerTile, mgrassWinterTile, "Map/HexTypes/grassTile/Grass5",
+                         "Map/HexTypes/grassTile/Grass4_Snow3");
+                SetSprite(RendererOf(terrain), Season(mgrassSummerTile, mgrassWinterTile, isWinter));
+                break;
+            case MapTileFactory::Mountain:
+                LoadPair(mMountSummerTile, mMountWinterTile, "Map/HexTypes/mountains/Mountain2",
+                         "Map/HexTypes/mountains/Mountain2_winter2");
+                LoadPair(mMountDesSummerTile, mMountDesWinterTile, "Map/HexTypes/desert/edgeMountainDesert",
+                         "Map/HexTypes/desert/edgeMountainDesert_Snow2");
+                LoadPair(mMount2SummerTile, mMount2WinterTile, "Map/HexTypes/mountains/MountainSingle",
+                         "Map/HexTypes/mountains/MountainSingle_Winter2");
+                SetSprite(RendererOf(terrain), Season(mMountSummerTile, mMountWinterTile, isWinter));
+                if (Season(mMountDesSummerTile, mMountDesWinterTile, isWinter)) {
+                    DrawPiecesInSummerOnly(terrain, wNames, isWinter);
+                    DrawPiecesInSummerOnly(terrain, hNames, isWinter);
+                }
+                for (const char* name : peakNames)
+                    SetSprite(RendererOf(terrain->FindChild(name)), Season(mMount2SummerTile, mMount2WinterTile, isWinter));
+                break;
+            case MapTileFactory::Desert:
+                LoadPair(mDesertSummerTile, mDesertWinterTile, "Map/HexTypes/desert/dessertHexNew2",
+                         "Map/HexTypes/desert/pustynia_snieg");
+                LoadPair(mDesertGrassSummerTile, mDesertGrassWinterTile, "Map/HexTypes/desert/edge",
+                         "Map/HexTypes/desert/edge_Winter");
+                SetSprite(RendererOf(terrain), Season(mDesertSummerTile, mDesertWinterTile, isWinter));
+                if (Season(mDesertGrassSummerTile, mDesertGrassWinterTile, isWinter))
+                    DrawPiecesInSummerOnly(terrain, hNames, isWinter);
+                break;
+            default:
+                break;
+        }
+    }
+
+    HexTile* tile = hex.hexTile.Get();
+    if (!tile) return;
+
+    // 3. Forest.
+    if (HexAdditionalFeature* forest = tile->GetAdditionalFeature(CommonAssets::MapFeatures::Tree)) {
+        if (!forest->GameObj) return;
+        const bool nest = OwnedBySpiderNest(hex);
+        LoadPair(mtreeSummer, mtreeWinter, "Map/tree/trees", "Map/tree/treeSnow");
+        if (nest)
+            LoadPair(treeNestSummer, treeNestWinter, "Map/buildings/nest/treeNest1_4", "Map/buildings/nest/treeNest1_4W");
+        // Whichever pair is used, it is given only when the ordinary tree sprite of the season is there.
+        const SpritePtr& gate = Season(mtreeSummer, mtreeWinter, isWinter);
+        const SpritePtr& sprite = nest ? Season(treeNestSummer, treeNestWinter, isWinter) : gate;
+        if (gate)
+            for (engine::SpriteRenderer* renderer : hex.GetTreeSpriteRenderers()) SetSprite(renderer, sprite);
+    }
+
+    // 4. Ruins.
+    if (HexAdditionalFeature* ruins = tile->GetAdditionalFeature(CommonAssets::MapFeatures::Ruins)) {
+        engine::Object* obj = ruins->GameObj.Get();
+        if (!obj) return;
+        LoadPair(mruins1Summer, mruins1Winter, "Map/MapModyfications/rouins1", "Map/MapModyfications/rouins1_winter");
+        SetSprite(RendererOf(obj), Season(mruins1Summer, mruins1Winter, isWinter));
+    }
+
+    // 5. Nest ruins.
+    if (HexAdditionalFeature* nestRuins = tile->GetAdditionalFeature(CommonAssets::MapFeatures::Ruins2)) {
+        engine::Object* obj = nestRuins->GameObj.Get();
+        if (!obj) return;
+        LoadPair(mSpiderNestEmptySummer, mSpiderNestEmptyWinter, "Map/buildings/nest/N1EmptySummer",
+                 "Map/buildings/nest/N1SnowNest2");
+        LoadPair(mSpiderNestNotEmptySummer, mSpiderNestNotEmptyWinter, "Map/buildings/nest/N1NestSummer2",
+                 "Map/buildings/nest/SpiderNestWinter");
+        if (auto* renderer = RendererOf(obj))
+            SetSprite(renderer, OwnedBySpiderNest(hex) ? Season(mSpiderNestNotEmptySummer, mSpiderNestNotEmptyWinter, isWinter)
+                                                       : Season(mSpiderNestEmptySummer, mSpiderNestEmptyWinter, isWinter));
+    }
+
+    // 6 and 7. Towns, camps and the map buildings on the cell take their season's
+    // pictures here once cities and map buildings stand on the map.
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+class CityBase;
+class PlayerBase;
+class Unit;
+
+// The coordinator of the two computer opponents (bandits, then spiders): their moves
+// during a turn change, their per-turn update and the win test.
+class MapEnemy {
+public:
+    static std::shared_ptr<PlayerBase> EnemyPlayer1;   // bandits
+    static std::shared_ptr<PlayerBase> EnemySpiders1;  // spiders
+    static bool NextTourMovementsStarted;
+
+    static void NextTourStarting();
+    // One frame of the opponents' moves, bandits first; ends with the next-turn sound.
+    static void Update(float timeSinceLastUpdate);
+    static bool IsOnNextTourMovements() { return NextTourMovementsStarted; }
+    static void NextTourUpdate();
+    // Camp-less units plus camps or nests of both opponents.
+    static bool AnyEnemyOnMap();
+    static bool AnyEnemyOnTile(int tileIndex);
+    static void Clear(bool beforeSceneReload);
+
+    // ---- Cell queries over bandits, spiders and the human player, in that order ----
+    // Units of u's side on the cell (u included), and with the flag those heading there.
+    static std::vector<Unit*> GetAllayOfUnitOnTile(const Unit* u, int tileIndex, bool checkUnitsDestination);
+    // The same list without u itself is not empty.
+    static bool AnyAllayOfPlayerOnTile(const Unit* unit, int tileIndex, bool checkUnitsDestination);
+    static std::vector<Unit*> GetEnemyOfUnitOnTile(const Unit* u, int tileIndex);
+    static bool AnyEnemyOfPlayerOnTile(const Unit* u, int tileIndex);
+    // Bandit and spider units on the cell, camp-less and garrison alike.
+    static std::vector<Unit*> GetEnemyOnTile(int tileIndex);
+    // A centre of a city, camp or nest whose owner is an enemy of u's owner.
+    static bool IsEnemyCityCenter(const Unit* u, int tileIndex, CityBase*& city);
+
+private:
+    // The three players in query order; missing ones are left out.
+    static std::vector<PlayerBase*> AllPlayers();
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "units/UnitID.h"
+
+namespace engine {
+class Object;
+}
+class CreatedUnit;
+
+// Per-type presentation of units.
+class UnitBase {
+public:
+    static int DEFAULT_UNIT_SIZE;
+    // The localised display name of a type; "Unknown" for types the player never owns.
+    static std::string GetUnitName(UnitID id);
+    // The unit's scene object, named "Unit", at the order's (x, y) and depth -3. The
+    // figures of each type come from their templates with the unit figures.
+    static engine::Object* CreateUnitOnMap(const CreatedUnit& unit);
+};
