@@ -5,8 +5,6 @@
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "map/CommonAssets.h"
-#include "map/HexTileParent.h"
-#include "map/WinterMaker.h"
 #include "map/WorldCreator.h"
 #include "ui/CameraScript.h"
 
@@ -50,54 +48,29 @@ void BuildGameScene() {
     BuildGameHud();
 }
 
-// For looking at the map's pictures before the first city can uncover its land: after
-// the start-up it uncovers the first city's site and the land around it in every fog
-// band, and gives the map the chosen season.
-class MapPreview : public engine::Component {
+// The game scene one minor turn on: the first summer turn, reached through the turn
+// change itself, so the summer look of the map can be looked at (--scene GameSceneSummer).
+class AdvanceToSummer : public engine::Component {
 public:
-    explicit MapPreview(bool winterLook) : winter(winterLook) {}
-    int FrameOrder() const override { return -999; }  // right after the controller
+    int FrameOrder() const override { return -999; }  // right after the controller's start-up
 
     void OnFrame() override {
         if (done) return;
         done = true;
-        Game* game = Owner()->GetComponent<Game>();
-        HexTileParent* site = game && game->Creator() ? Game::GetHex(game->Creator()->FindPlayerCityLocation()) : nullptr;
-        if (!site) return;
-        site->UncoverAllAround(1.0f);
-        site->SetVisible(true);
-        for (HexTileParent* hex : site->GetRoundHexes()) hex->SetVisible(true);
-        // The second ring shows the partly discovered bands while in sight.
-        const float bands[] = {0.1f, 0.3f, 0.5f, 0.75f, 0.95f, 0.0f};
-        int band = 0;
-        for (HexTileParent* hex : site->GetRoundHexes2()) {
-            if (hex->GetDiscoverPercent() > 0.0f) continue;
-            hex->SetMapCoverRate(bands[band++ % 6]);
-            hex->SetVisible(true);
-        }
-        // Beyond it, land seen once and out of sight now: the dimmed cover.
-        for (HexTileParent* near : site->GetRoundHexes2())
-            for (HexTileParent* hex : near->GetRoundHexes())
-                if (hex->GetDiscoverPercent() <= 0.0f) hex->SetMapCoverRate(0.2f);
-        Game::IsWinter = winter;
-        for (auto& hex : Game::myMapOfHexes) {
-            WinterMaker::MakeTileWinter(*hex, winter);
-            hex->UpdateVisibleMask();
-        }
+        if (Game* game = Owner()->GetComponent<Game>()) game->ItIsNextTour();
     }
 
 private:
-    bool winter;
     bool done = false;
 };
 
-void BuildPreview(bool winter) {
+void BuildSummerScene() {
     BuildGameScene();
-    for (engine::Object* o : engine::FindAllNamed("Game")) o->AddComponent<MapPreview>(winter);
+    for (engine::Object* o : engine::FindAllNamed("Game"))
+        if (o->GetComponent<Game>()) o->AddComponent<AdvanceToSummer>();
 }
 
 const bool gameSceneRegistered = engine::SceneManager::Register("GameScene", BuildGameScene);
-const bool previewRegistered = engine::SceneManager::Register("MapPreview", [] { BuildPreview(true); });
-const bool summerPreviewRegistered = engine::SceneManager::Register("MapPreviewSummer", [] { BuildPreview(false); });
+const bool summerSceneRegistered = engine::SceneManager::Register("GameSceneSummer", BuildSummerScene);
 
 }  // namespace

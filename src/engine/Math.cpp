@@ -1,5 +1,6 @@
 #include "engine/Math.h"
 
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -7,34 +8,21 @@
 
 namespace engine {
 
-namespace {
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-}  // namespace
-
 Color Color::FromHex(const char* hex) {
+    // A malformed value gives opaque white, the neutral colour for sprites and text.
     size_t length = hex ? std::strlen(hex) : 0;
-    bool valid = length == 7 || length == 9;
-    if (valid && hex[0] != '#') valid = false;
-    float channels[4] = {1, 1, 1, 1};
-    for (size_t i = 0; valid && i + 1 < length; i += 2) {
-        int high = HexDigit(hex[i + 1]), low = i + 2 < length ? HexDigit(hex[i + 2]) : -1;
-        if (high < 0 || low < 0) {
-            valid = false;
-            break;
-        }
-        channels[i / 2] = static_cast<float>(high * 16 + low) / 255.0f;
-    }
+    bool valid = length > 0 && hex[0] == '#' && (length == 7 || length == 9);
+    for (size_t i = 1; valid && i < length; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(hex[i]))) valid = false;
     if (!valid) {
-        // A typo in a colour should show, not draw black.
-        Log::Error(std::string("Colour is not #rrggbb or #rrggbbaa: ") + (hex ? hex : "(null)"));
+        Log::Error(std::string("Not a colour: \"") + (hex ? hex : "") + "\" (expected #rrggbb or #rrggbbaa)");
         return White();
     }
-    return {channels[0], channels[1], channels[2], channels[3]};
+    auto digit = [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+    };
+    auto channel = [&](size_t i) { return static_cast<float>(digit(hex[i]) * 16 + digit(hex[i + 1])) / 255.0f; };
+    return {channel(1), channel(3), channel(5), length == 9 ? channel(7) : 1.0f};
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "map/WinterMaker.h"
 
+#include <string>
+
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/SpriteRenderer.h"
@@ -66,6 +68,26 @@ void DrawPiecesInSummerOnly(engine::Object* terrain, const char* const (&names)[
         if (auto* renderer = RendererOf(terrain->FindChild(name))) renderer->SetEnabled(!isWinter);
 }
 
+// Edge pieces that stay drawn in winter (mountain ridges, a desert's surf) have their
+// own drawing per edge; they take its snowy twin so a winter range is white throughout.
+struct EdgePairs {
+    SpritePtr summer[6], winter[6];
+    bool loaded = false;
+};
+void SwapEdgePieces(engine::Object* terrain, const char* prefix, const char* kind, EdgePairs& pairs, bool isWinter) {
+    static const char* const directions[6] = {"UL", "UR", "R", "DR", "DL", "L"};
+    if (!pairs.loaded) {
+        pairs.loaded = true;
+        for (int k = 0; k < 6; ++k) {
+            const std::string base = std::string("Map/Extra/edges/") + kind + "_" + directions[k];
+            LoadPair(pairs.summer[k], pairs.winter[k], base.c_str(), (base + "_Snow").c_str());
+        }
+    }
+    for (int k = 0; k < 6; ++k)
+        SetSprite(RendererOf(terrain->FindChild(prefix + std::to_string(k))), Season(pairs.summer[k], pairs.winter[k], isWinter));
+}
+EdgePairs ridgePairs, surfPairs;
+
 // A spider nest owns the cell: its forest takes the webbed trees. Nests join the map
 // with the opponents; until then no cell is a nest's.
 bool OwnedBySpiderNest(const HexTileParent&) { return false; }
@@ -104,6 +126,7 @@ void WinterMaker::MakeTileWinter(HexTileParent& hex, bool isWinter) {
                 }
                 for (const char* name : peakNames)
                     SetSprite(RendererOf(terrain->FindChild(name)), Season(mMount2SummerTile, mMount2WinterTile, isWinter));
+                SwapEdgePieces(terrain, "mountain", "mountainRidge", ridgePairs, isWinter);
                 break;
             case MapTileFactory::Desert:
                 LoadPair(mDesertSummerTile, mDesertWinterTile, "Map/HexTypes/desert/dessertHexNew2",
@@ -113,6 +136,7 @@ void WinterMaker::MakeTileWinter(HexTileParent& hex, bool isWinter) {
                 SetSprite(RendererOf(terrain), Season(mDesertSummerTile, mDesertWinterTile, isWinter));
                 if (Season(mDesertGrassSummerTile, mDesertGrassWinterTile, isWinter))
                     DrawPiecesInSummerOnly(terrain, hNames, isWinter);
+                SwapEdgePieces(terrain, "W", "desertWater", surfPairs, isWinter);
                 break;
             default:
                 break;

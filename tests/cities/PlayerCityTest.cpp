@@ -274,7 +274,7 @@ TEST_F(PlayerCityTest, TurnUpdateAbandonsStarvingCitiesAndPaysUpkeep) {
     PlayerCity* b = Found(38, "B", 200);
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
-    b->Population = 4;
+    b->Population = 3;  // grows by the minimum of 1 to 4, below 5
     Game::myPlayer->SetResource(CommonAssets::Gold, 100.0f);
     Game::myPlayer->SetResource(CommonAssets::CulturePoints, 999.0f);
     Game::myPlayer->NextTourUpdate();

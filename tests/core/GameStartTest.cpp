@@ -13,6 +13,7 @@
 #include "map/CommonAssets.h"
 #include "map/HexTileParent.h"
 #include "map/WorldCreator.h"
+#include "ui/CameraScript.h"
 
 namespace {
 
@@ -107,6 +108,10 @@ TEST_F(GameStartTest, CameraBoundsComeFromTheCornerCellsAndTheCameraLooksAtTheFi
         EXPECT_EQ(bounds.MinY, c.bounds.MinY);
         EXPECT_EQ(bounds.MaxX, c.bounds.MaxX);
         EXPECT_EQ(bounds.MaxY, c.bounds.MaxY);
+        EXPECT_EQ(CameraScript::MinX, c.bounds.MinX);
+        EXPECT_EQ(CameraScript::MinY, c.bounds.MinY);
+        EXPECT_EQ(CameraScript::MaxX, c.bounds.MaxX);
+        EXPECT_EQ(CameraScript::MaxY, c.bounds.MaxY);
 
         const int site = game->Creator()->FindPlayerCityLocation();
         ASSERT_GE(site, 0);

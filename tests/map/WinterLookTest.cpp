@@ -62,6 +62,9 @@ TEST_F(WinterLookTest, SwapsSpritesAndBack) {
             EXPECT_EQ(PieceDrawn(9, "H" + std::to_string(k)), look->edgesDrawn) << k;
             EXPECT_EQ(PieceDrawn(9, "W" + std::to_string(k)), look->edgesDrawn) << k;
         }
+        // Ridges stay drawn in winter and take their snowy drawing.
+        EXPECT_TRUE(ChildActive(9, "mountain2"));
+        EXPECT_EQ(SpritePath(ChildOf(9, "mountain2")), std::string("Map/Extra/edges/mountainRidge_R") + (isWinter ? "_Snow" : ""));
         // The desert's own edge drawings stay; only whether they are drawn changes.
         EXPECT_EQ(SpritePath(ChildOf(5, "H2")), "Map/Extra/edges/desertGrass_R");
         // The grass shore on the desert's right is still chosen by the neighbours.

@@ -35,6 +35,7 @@ public:
 
     void OnPointerClick(const PointerEvent& e) override;
     void OnDisabled() override;
+    void OnDestroyed() override { Close(); }
     void OnCreated() override { RefreshCaption(); }
 
 private:
