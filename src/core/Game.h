@@ -8,8 +8,10 @@
 #include "map/CommonAssets.h"
 #include "map/HexTileParent.h"
 
+class CityBase;
 class WorldCreator;
 class Player;
+class Unit;
 class PlayerCity;
 
 // The controller of one game, on the "GameScene" object that also carries the
@@ -35,6 +37,24 @@ public:
     static int mSelectedUnitIndex;
     static int SelectIndex;
     static int LastClickedIndex;
+
+    // ---- Clicks, selection and unit actions (GameSelection.cpp) ----
+    // Map clicks routed so far: lets a cell see whether a building already clicked.
+    static int mHexClickCount;
+    static void HexClicked(int tileIndex, CityBase* tTown, bool rightButton);
+    // Cycles through the human units on the cell; false when the click selects the cell.
+    static bool TrySelectPlayerUnitOnTile(int taleIndex, bool ForceSelectUnit);
+    static void UnitRightButtonClicked(Unit* unit);
+    static void SelectEnemyUnit(Unit* unit);
+    static void SetSelectedUnit(int UnitIndex, bool MoveCamera);
+    static void DeselectUnit();
+    static void DeselectlastTile();
+    static void CloseCityMenuClicked();
+    static void ClieckedOnCity(CityBase* city);
+    // A unit-panel action (a UnitActions value) for the unit at that index.
+    static void PlayerUnitActionClicked(int unitIndex, int ActionID);
+    static void DisbandUnitInTheCity(int unitIndex);
+    static void UnableToCreateUnit() {}
 
     // ---- Turns and seasons ----
     static bool NextTourEntered;

@@ -245,6 +245,7 @@ void Player::UpdateHexVisibility() {
 void Player::Update(float dt) {
     // Over a snapshot: a unit removed in a fight neither dangles nor hides the next one.
     Unit::UpdateUnits(mUnits, dt);
+    if (MActualSelectedUnitIndex >= 0) UpdateUnitMoveOptionsOnTiles(MActualSelectedUnitIndex, dt);
 }
 
 void Player::UnitUncaveringTile(int UnitOnHex, float value) {

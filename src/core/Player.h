@@ -43,6 +43,20 @@ public:
     void Update(float dt) override;
     void UnitUncaveringTile(int UnitOnHex, float value) override;
     void UnitJustMovedFromTile(int actualUnitMoveHex) override;
+
+    // ---- Selection and the move area (PlayerSelection.cpp) ----
+    // The unit at a list position, or nullptr for a position that is not in the list.
+    Unit* GetUnit(int index) const;
+    bool SelectUnit(int mUnitIndex, bool select);
+    void RightButtonPressedOnTile(int mSelectedUnitIndex, int tileIndex);
+    void SelectNextUnit(bool skipUnitsWithPendingActions);
+    void SelectOtherUnit(int unitID, bool AfterThisOne, bool skipUnitsWithPendingActions);
+    void SetMouseOverIndex(int index);
+    void UpdateUnitMoveOptionsOnTiles(int indexOfUnit, float dt);
+    void CalculateUnitMoveAfterMove();
+    void ClearUnitMove();
+    // The existing neighbours in the order L, UL, DL, UR, R, DR.
+    std::vector<int> AddAllRoundHexToMoveVector(int index);
     // A unit entered a cell: it uncovers what it sees and goes on while it has points.
     bool UnitMovedATile(int actualUnitMoveHex, Unit* iUnit) override;
     void UnitMoveEnded(int actualUnitMoveHex, Unit* iUnit) override;

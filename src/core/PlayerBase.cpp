@@ -81,6 +81,13 @@ bool PlayerBase::AnyUnitIsNowBusy() const {
                        [](const auto& u) { return u->IsMoving || u->IsAttackingFromDistance; });
 }
 
+void PlayerBase::UpadteMovePath(int TileIndex, int indexOfUnit) {
+    if (indexOfUnit < 0 || indexOfUnit >= static_cast<int>(mUnits.size())) return;
+    if (!Game::GetHex(TileIndex)) return;
+    Unit* unit = mUnits[static_cast<size_t>(indexOfUnit)].get();
+    pathFindObject.FindPath(unit->UnitOnHex, TileIndex, unit);
+}
+
 bool PlayerBase::IsEnemyOf(const PlayerBase* enemyPlayer1) const {
     return enemyPlayer1 && TEAM_NUMBER != enemyPlayer1->TEAM_NUMBER;
 }

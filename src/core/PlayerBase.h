@@ -8,6 +8,7 @@
 #include "engine/Handle.h"
 #include "engine/Object.h"
 #include "map/CommonAssets.h"
+#include "map/PathFind.h"
 
 class CityBase;
 class CreatedUnit;
@@ -31,6 +32,8 @@ public:
     int mLastTourWhenCiviliansWasAdded = 0;
     int TEAM_NUMBER = 0;
     std::array<float, 12> Resources{};
+    // The one path search of this player (the preview of the selected unit's path).
+    PathFind pathFindObject;
 
     // City number id, or nullptr for a number that is not one of this player's cities.
     virtual CityBase* GetCity(int id);
@@ -59,6 +62,8 @@ public:
     void SetResource(CommonAssets::Resources type, float v);
     float GetResource(CommonAssets::Resources type) const;
     bool AnyUnitIsNowBusy() const;
+    // The path preview: finds the path of unit indexOfUnit to TileIndex (nothing for -1).
+    void UpadteMovePath(int TileIndex, int indexOfUnit);
     bool IsEnemyOf(const PlayerBase* enemyPlayer1) const;
     // Removes city number idx; an index that is not a city does nothing.
     void RemoveCity(int idx, bool beforeSceneReload);

@@ -443,9 +443,29 @@ Object* World::Find(std::string_view nameOrPath) const {
     std::vector<std::string_view> parts = SplitPath(nameOrPath);
     auto it = nameIndex.find(std::string(parts.back()));
     if (it == nameIndex.end()) return nullptr;
+    const std::vector<Object*>* candidates = &it->second;
+    // A shared leaf name ("WorkerBackground0" under every building) is narrowed from the
+    // path's first, rarer name instead: walk down from each of its objects.
+    std::vector<Object*> narrowed;
+    if (parts.size() > 1 && candidates->size() > 8) {
+        auto first = nameIndex.find(std::string(parts.front()));
+        if (first == nameIndex.end()) return nullptr;
+        if (first->second.size() < candidates->size()) {
+            std::vector<Object*> level = first->second;
+            for (size_t i = 1; i < parts.size() && !level.empty(); ++i) {
+                std::vector<Object*> next;
+                for (Object* o : level)
+                    for (Object* child : o->children)
+                        if (child->name == parts[i]) next.push_back(child);
+                level.swap(next);
+            }
+            narrowed.swap(level);
+            candidates = &narrowed;
+        }
+    }
     Object* best = nullptr;
     std::vector<int> bestKey;
-    for (Object* candidate : it->second) {
+    for (Object* candidate : *candidates) {
         if (!candidate->activeInHierarchy || !PathMatches(candidate, parts, absolute)) continue;
         if (!best) {
             best = candidate;

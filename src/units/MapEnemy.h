@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "units/UnitRef.h"
+
 class CityBase;
 class PlayerBase;
 class Unit;
@@ -14,6 +16,11 @@ public:
     static std::shared_ptr<PlayerBase> EnemyPlayer1;   // bandits
     static std::shared_ptr<PlayerBase> EnemySpiders1;  // spiders
     static bool NextTourMovementsStarted;
+    // The opponent unit the player tapped last (MapEnemySelection.cpp).
+    static UnitRef LastSelectedUnit;
+
+    // Selects a tapped opponent unit, or with nullptr unselects the one selected.
+    static void SelectEnemyUnit(Unit* iUnit);
 
     static void NextTourStarting();
     // One frame of the opponents' moves, bandits first; ends with the next-turn sound.

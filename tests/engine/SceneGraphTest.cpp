@@ -130,3 +130,21 @@ TEST_F(SceneGraphTest, WorldPositionFollowsParentRotationAndScale) {
     EXPECT_NEAR(child->LocalPosition().x, 0, 1e-5);
     EXPECT_NEAR(child->LocalPosition().y, -1, 1e-5);
 }
+
+TEST_F(SceneGraphTest, PathLookupWithASharedLeafNameFindsTheRightOne) {
+    std::vector<Object*> slots;
+    for (int i = 0; i < 20; ++i) {
+        Object* building = CreateObject("Building" + std::to_string(i));
+        slots.push_back(CreateObject("Slot", CreateObject("Background", building)));
+    }
+    Object* twinFirst = CreateObject("Building3");  // a later root of the same name
+    Object* twinSlot = CreateObject("Slot", CreateObject("Background", twinFirst));
+
+    EXPECT_EQ(Find("Building7/Background/Slot"), slots[7]);
+    EXPECT_EQ(Find("Building3/Background/Slot"), slots[3]);
+    slots[3]->Parent()->SetActive(false);
+    EXPECT_EQ(Find("Building3/Background/Slot"), twinSlot);
+    EXPECT_EQ(Find("Building7/Slot"), nullptr);
+    EXPECT_EQ(Find("Nowhere/Background/Slot"), nullptr);
+    EXPECT_EQ(Find("/Background/Slot"), nullptr);
+}

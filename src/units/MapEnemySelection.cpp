@@ -1,0 +1,27 @@
+// Selecting an opponent's unit on the map.
+#include "engine/StaticState.h"
+#include "units/MapEnemy.h"
+#include "units/Unit.h"
+
+UnitRef MapEnemy::LastSelectedUnit;
+
+static const engine::StaticReset mapEnemySelectionReset([] { MapEnemy::LastSelectedUnit.Reset(); });
+
+void MapEnemy::SelectEnemyUnit(Unit* iUnit) {
+    Unit* last = LastSelectedUnit.Get();
+    if (last && last != iUnit) last->Select(false);
+    if (iUnit) {
+        // The tap has already toggled the mark: a set mark means it was just selected.
+        if (iUnit->mSelected) iUnit->PlaySelectSound();
+        // UnitPanel::ShowEnemyUnitDetails(iUnit, iUnit->mSelected) joins here with the unit panel.
+        LastSelectedUnit.Reset(iUnit);
+        return;
+    }
+    if (!last) {
+        LastSelectedUnit.Reset();
+        return;
+    }
+    last->Select(false);
+    // UnitPanel::ShowEnemyUnitDetails(nullptr, false) joins here with the unit panel.
+    LastSelectedUnit.Reset();
+}
