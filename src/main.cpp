@@ -87,8 +87,8 @@ bool Parse(int argc, char** argv, Options& options) {
 }
 
 std::string DefaultScene() {
-    if (engine::SceneManager::Has("GameScene")) return "GameScene";
     if (engine::SceneManager::Has("MainMenu")) return "MainMenu";
+    if (engine::SceneManager::Has("GameScene")) return "GameScene";
     return "Demo";
 }
 }  // namespace

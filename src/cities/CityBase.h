@@ -9,6 +9,7 @@
 
 class PlayerBase;
 class Unit;
+struct SaveData;
 
 // Common base of player cities, bandit camps and spider nests: the component on the
 // place's scene object, with its centre cell, owner, garrison and population.
@@ -38,6 +39,10 @@ public:
     virtual std::vector<std::unique_ptr<Unit>>* GetAllUnits() { return nullptr; }
     virtual void ClearUnitsPointers() {}
     virtual void AddPopulation(int v) { Population += v; }
+    // A camp or nest appends its record (position idx in its opponent's list) to the save,
+    // and restores itself from it; a player city is saved by its player.
+    virtual void SaveCityData(SaveData& data, int idx) {}
+    virtual void LoadCityData(const SaveData& data, int idx) {}
 
 protected:
     PlayerBase* PlayerOwner = nullptr;

@@ -1,8 +1,12 @@
 #include "cities/PlayerCity.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "cities/Building.h"
+#include "cities/BuildingUnderConstruction.h"
+#include "cities/MapBuildingCreator.h"
 #include "cities/CityGrowth.h"
 #include "cities/TechManager.h"
 #include "cities/TownCenter.h"
@@ -15,7 +19,10 @@
 #include "engine/ui/Utf8.h"
 #include "map/HexGrid.h"
 #include "map/HexTileParent.h"
+#include "ui/BuildingManage.h"
 #include "ui/Localization.h"
+#include "ui/MainBar.h"
+#include "ui/NotificationText.h"
 #include "ui/Sound.h"
 #include "units/Unit.h"
 
@@ -64,7 +71,7 @@ void PlayerCity::NextTour() {
     const std::vector<Building*> buildings = mBuildings;
     for (Building* building : buildings)
         if (std::find(mBuildings.begin(), mBuildings.end(), building) != mBuildings.end()) building->NextTourUpdate();
-    // Constructions inside the city advance and finish with the city buildings' own rules.
+    UpdateConstructions();
     CalculateGrowthFactor();
     CalculatePopulationChange();
     UpdateNameLabel();
@@ -196,7 +203,8 @@ void PlayerCity::DistributeWorkers() {
 }
 
 void PlayerCity::RefreshPanels() {
-    // The city panel, the tile panel and the main bar refresh here once they exist.
+    // The city panel and the tile panel refresh here once they exist.
+    MainBar::UpdateLabels();
 }
 
 void PlayerCity::DistributeNewPopulationToAllBuildings() {
@@ -320,6 +328,40 @@ void PlayerCity::DeconstructFarBuilding(Building* building) {
     DistributeNewPopulationToAllBuildings();
 }
 
+bool PlayerCity::StartFarBuilding(int hexTile, CommonAssets::MapBuilding modification) {
+    return MapBuildingCreator::StartBuildBuilding(this, hexTile, modification, false);
+}
+
+bool PlayerCity::ModifyFarBuilding(int hexTile, CommonAssets::MapBuilding modification, Building* building) {
+    using MB = CommonAssets::MapBuilding;
+    switch (modification) {
+        case MB::Farm:
+        case MB::TreeCutOffSlow:
+        case MB::WatchTower:
+        case MB::GatherOldMaterials: return MapBuildingCreator::CreateBuilding(this, hexTile, modification);
+        case MB::DestroyObject: {
+            if (!building) return false;
+            for (auto it = mBuildings.begin(); it != mBuildings.end(); ++it) {
+                if (*it != building || building->TileIndex != hexTile) continue;
+                building->TryRefound();
+                building->PreDestroyBuilding(false);
+                mBuildings.erase(it);
+                return true;
+            }
+            return false;
+        }
+        default: return false;
+    }
+}
+
+void PlayerCity::ConstructionFinished(BuildingUnderConstruction* construction, int tileIndex,
+                                      CommonAssets::MapBuilding buildingToConstruct) {
+    ModifyFarBuilding(tileIndex, CommonAssets::MapBuilding::DestroyObject, construction);
+    ModifyFarBuilding(tileIndex, buildingToConstruct, nullptr);
+    Game::UpdateHexVisibility();
+    // HexPanel::BuildingCreationFinished(construction, tileIndex, buildingToConstruct) joins here with the tile panel.
+}
+
 Building* PlayerCity::FindBuildingOnHex(int hexId) const {
     for (Building* building : mBuildings)
         if (building->TileIndex == hexId) return building;
@@ -330,6 +372,107 @@ Building* PlayerCity::FindMapBuilding(CommonAssets::MapBuilding buildingToConstr
     for (Building* building : mBuildings)
         if (building->TileIndex == tileIndex && building->BuildingType == buildingToConstruct) return building;
     return nullptr;
+}
+
+// ---- City buildings ----
+
+void PlayerCity::AddBuilding(CityBuildingBase::BuildingUniqId id, bool distributePop) {
+    std::unique_ptr<CityBuildingBase> building = BuildingManage::CreateBuilding(id, this);
+    if (!building) {
+        engine::Log::Warning("No city building of kind " + std::to_string(static_cast<int>(id)));
+        return;
+    }
+    mCityBuildings.push_back(std::move(building));
+    if (distributePop) DistributeNewPopulationToAllBuildings();
+}
+
+void PlayerCity::UpdateUnlockedThings() {
+    const std::pair<Technology, CityBuildingBase::BuildingUniqId> unlocks[] = {
+        {Technology::BasicWeapons, CityBuildingBase::ID_BARRACKS},
+        {Technology::CityWalls, CityBuildingBase::ID_WALLS},
+        {Technology::Librarys, CityBuildingBase::ID_LIBRARY},
+    };
+    for (const auto& [tech, id] : unlocks) {
+        if (!TechManager::IsTechnologyDeveloped(tech)) continue;
+        const bool offered = std::any_of(mCityAvailableBuildings.begin(), mCityAvailableBuildings.end(),
+                                         [id = id](const auto& b) { return b->CreateUnicalID == id; });
+        if (!offered)
+            if (auto offer = BuildingManage::StartBuilding(id, this)) mCityAvailableBuildings.push_back(std::move(offer));
+    }
+    if (TechManager::IsTechnologyDeveloped(Technology::FoodCoservation)) FoodMaxCapacity = 1000;
+}
+
+bool PlayerCity::CanBuildCityBuilding(CityBuildingBase::BuildingUniqId id) const {
+    const auto ofKind = [id](const auto& b) { return b->CreateUnicalID == id; };
+    return std::none_of(mCityBuildings.begin(), mCityBuildings.end(), ofKind) &&
+           std::none_of(mCityBuildingsUnderConstruction.begin(), mCityBuildingsUnderConstruction.end(), ofKind);
+}
+
+bool PlayerCity::TryBuyCityBuilding(CityBuildingBase* myBuildingPattern) {
+    Player* player = Game::myPlayer.get();
+    if (!player || !myBuildingPattern) return false;
+    const CommonAssets::Resources resources[] = {CommonAssets::BuildingMaterials, CommonAssets::TechPoints,
+                                                 CommonAssets::CulturePoints, CommonAssets::Alloys, CommonAssets::Gold};
+    for (CommonAssets::Resources resource : resources) {
+        const float price = static_cast<float>(myBuildingPattern->GetBuildPrice(resource));
+        if (resource == CommonAssets::BuildingMaterials && player->GetResource(resource) < price) {
+            NotificationText::InformUser(NotificationType::INFO_NO_MATERIALS, UnitID::INVALID);
+            return false;
+        }
+        if (resource == CommonAssets::Gold && price > player->GetResource(resource)) {
+            NotificationText::InformUser(NotificationType::INFO_NO_GOLD, UnitID::INVALID);
+            return false;
+        }
+    }
+    Sound::PlaySound(SoundID::SOUND_BUILDING_CLICKED, 0);
+    for (CommonAssets::Resources resource : resources)
+        player->AddResource(resource, -static_cast<float>(myBuildingPattern->GetBuildPrice(resource)));
+    MainBar::UpdateLabels();
+    return true;
+}
+
+void PlayerCity::StartBuildingConstruction(CityBuildingBase::BuildingUniqId id) {
+    std::unique_ptr<CityBuildingBase> construction = BuildingManage::StartBuilding(id, this);
+    if (!construction) return;
+    mCityBuildingsUnderConstruction.push_back(std::move(construction));
+    DistributeNewPopulationToAllBuildings();
+}
+
+void PlayerCity::RemoveConstructedBuilding(int id) {
+    if (id < 0 || static_cast<size_t>(id) >= mCityBuildingsUnderConstruction.size()) return;
+    CityBuildingBase& construction = *mCityBuildingsUnderConstruction[static_cast<size_t>(id)];
+    construction.TryRefound();
+    construction.DestroyCoreEntry();
+    mCityBuildingsUnderConstruction.erase(mCityBuildingsUnderConstruction.begin() + id);
+    DistributeNewPopulationToAllBuildings();
+}
+
+void PlayerCity::RemoveBuilding(int id) {
+    if (id < 0 || static_cast<size_t>(id) >= mCityBuildings.size()) return;
+    CityBuildingBase& building = *mCityBuildings[static_cast<size_t>(id)];
+    // The town centre stands as long as its city.
+    if (!building.CanBeDestroyed) return;
+    building.PreDestroyBuilding();
+    mCityBuildings.erase(mCityBuildings.begin() + id);
+    DistributeNewPopulationToAllBuildings();
+}
+
+void PlayerCity::UpdateConstructions() {
+    for (int i = static_cast<int>(mCityBuildingsUnderConstruction.size()) - 1; i >= 0; --i) {
+        CityBuildingBase& construction = *mCityBuildingsUnderConstruction[static_cast<size_t>(i)];
+        if (!construction.UpdateConstruction()) continue;
+        if (auto building = BuildingManage::CreateBuilding(construction.CreateUnicalID, this))
+            mCityBuildings.push_back(std::move(building));
+        if (construction.CreateUnicalID == CityBuildingBase::ID_WALLS)
+            if (HexTileParent* centre = Game::GetHex(HexId)) centre->SetWinter(Game::IsWinter);
+        construction.DestroyCoreEntry();
+        mCityBuildingsUnderConstruction.erase(mCityBuildingsUnderConstruction.begin() + i);
+    }
+}
+
+void PlayerCity::AddPenaltyForSpeedUp(int pop, float percent) {
+    NotificationText::InformUser(NotificationType::INFO_SPEEDUP_POP_HAPPINESS_PENALTY, UnitID::INVALID);
+    Happiness = std::max(5.0f, Happiness + (100.0f - percent) * static_cast<float>(pop) * -0.01f * 0.2f);
 }
 
 // ---- Defence, size, name, removal ----

@@ -72,8 +72,33 @@ public:
     void AddBuilding(Building* obj);
     void UpdateRoadsAfterBuildingAdd(int buildingTileId);
     void DeconstructFarBuilding(Building* building);
+    // A paid construction site of a farm or watch tower on the cell.
+    bool StartFarBuilding(int hexTile, CommonAssets::MapBuilding modification);
+    // Makes a finished building of that kind on the cell, or with DestroyObject removes
+    // that very building from it (refunded, no redistribution).
+    bool ModifyFarBuilding(int hexTile, CommonAssets::MapBuilding modification, Building* building);
+    // A site has finished: it gives way to its building.
+    void ConstructionFinished(BuildingUnderConstruction* construction, int tileIndex,
+                              CommonAssets::MapBuilding buildingToConstruct);
     Building* FindBuildingOnHex(int hexId) const;
     Building* FindMapBuilding(CommonAssets::MapBuilding buildingToConstruct, int tileIndex) const;
+
+    // ---- City buildings ----
+    // Appends a finished building of that kind; a value that names no kind adds nothing.
+    void AddBuilding(CityBuildingBase::BuildingUniqId id, bool distributePop);
+    // Adds the offers that developed technologies unlock, and the larger food store.
+    void UpdateUnlockedThings();
+    // False while a finished building or a construction of that kind exists.
+    bool CanBuildCityBuilding(CityBuildingBase::BuildingUniqId id) const;
+    // Pays the pattern's price from the human player's stock; false (nothing paid) when short.
+    bool TryBuyCityBuilding(CityBuildingBase* myBuildingPattern);
+    void StartBuildingConstruction(CityBuildingBase::BuildingUniqId id);
+    // Cancels construction number id with a refund of its unbuilt share.
+    void RemoveConstructedBuilding(int id);
+    // Tears down finished building number id, with no refund.
+    void RemoveBuilding(int id);
+    // A hurried order: happiness falls with its men and unfinished share, not below 5.
+    void AddPenaltyForSpeedUp(int pop, float percent);
 
     // ---- Defence, size, name, removal ----
     bool HasCityBuilding(CityBuildingBase::BuildingUniqId id) const;
@@ -89,6 +114,8 @@ public:
 
 private:
     engine::Object* FindChildObject(const char* path) const;
+    // The turn of the constructions, last to first; finished ones join the buildings.
+    void UpdateConstructions();
     // The panels that show this city's numbers.
     void RefreshPanels();
     // The shortage warning over the city.

@@ -7,6 +7,7 @@ TownCenter::TownCenter(PlayerCity* owner) {
     buildingEnabled = true;
     BuildingName = Localization::Get("TownCenterName", "Town Center");
     MaxSlotWorkers = 20;
+    unitsAvailable = {UnitID::UNIT_SCOUT, UnitID::UNIT_SETTLER};
     CanBeDestroyed = false;
 }
 

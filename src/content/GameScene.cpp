@@ -1,10 +1,15 @@
 #include "content/GameHud.h"
+#include "content/GameMenuScreen.h"
+#include "content/GamePanels.h"
+#include "content/NoticeArea.h"
 #include "core/Game.h"
+#include "core/TourCalendar.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "map/CommonAssets.h"
+#include "map/WinterMaker.h"
 #include "map/WorldCreator.h"
 #include "ui/CameraScript.h"
 
@@ -36,9 +41,9 @@ void BuildGame() {
 }
 
 void BuildGameScene() {
-    // Started straight from the program, with no menu to choose: a new medium world on
-    // Medium. The main menu makes this choice once it exists.
-    if (!CommonAssets::CreatingNewWorld && !CommonAssets::LoadGame && !engine::SceneManager::Has("MainMenu")) {
+    // Started straight from the program (--scene GameScene), with no menu to choose: a
+    // new medium world on Medium.
+    if (!CommonAssets::CreatingNewWorld && !CommonAssets::LoadGame && !CommonAssets::Continue) {
         CommonAssets::SetWorldSizeForMapSize(1);
         CommonAssets::Difficulty = CommonAssets::DifficultyLevel::Medium;
         CommonAssets::CreatingNewWorld = true;
@@ -46,18 +51,26 @@ void BuildGameScene() {
     BuildMainCamera();
     BuildGame();
     BuildGameHud();
+    BuildGameMenu();
+    BuildNoticeArea();
+    BuildGamePanels();
 }
 
-// The game scene one minor turn on: the first summer turn, reached through the turn
-// change itself, so the summer look of the map can be looked at (--scene GameSceneSummer).
-class AdvanceToSummer : public engine::Component {
+// The game scene in the season of the first summer minor turn, to look at the map's
+// summer pictures (--scene GameSceneSummer). Only the season moves on: a whole turn
+// change would also judge the game, and a map without opponents is already won.
+class SummerLook : public engine::Component {
 public:
     int FrameOrder() const override { return -999; }  // right after the controller's start-up
 
     void OnFrame() override {
         if (done) return;
         done = true;
-        if (Game* game = Owner()->GetComponent<Game>()) game->ItIsNextTour();
+        TourCalendar::Advance(Game::TourNumber, Game::MinorTourNumber);
+        Game::IsWinter = TourCalendar::IsWinterMinorTour(Game::MinorTourNumber);
+        for (auto& hex : Game::myMapOfHexes) WinterMaker::MakeTileWinter(*hex, Game::IsWinter);
+        Game::UpdateSeasonTexts();
+        if (Game* game = Owner()->GetComponent<Game>()) game->SetRotationToCurrentMinor();
     }
 
 private:
@@ -67,7 +80,7 @@ private:
 void BuildSummerScene() {
     BuildGameScene();
     for (engine::Object* o : engine::FindAllNamed("Game"))
-        if (o->GetComponent<Game>()) o->AddComponent<AdvanceToSummer>();
+        if (o->GetComponent<Game>()) o->AddComponent<SummerLook>();
 }
 
 const bool gameSceneRegistered = engine::SceneManager::Register("GameScene", BuildGameScene);

@@ -1,16 +1,11 @@
 #include "core/Game.h"
 
-#include <cstdlib>
+#include <string>
 
-#include "core/TourCalendar.h"
 #include "cities/PlayerCity.h"
 #include "cities/TechManager.h"
 #include "core/Player.h"
-#include "ui/CameraController.h"
-#include "ui/CameraScript.h"
-#include "units/MapEnemy.h"
-#include "units/Unit.h"
-
+#include "core/TourCalendar.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -20,10 +15,18 @@
 #include "engine/StaticState.h"
 #include "engine/Time.h"
 #include "map/HexTileParent.h"
+#include "map/MapTexts.h"
 #include "map/WinterMaker.h"
 #include "map/WorldCreator.h"
+#include "ui/CameraController.h"
+#include "ui/CameraScript.h"
+#include "ui/GameMenuPanel.h"
+#include "ui/InfoPanelHelper.h"
+#include "ui/MainBar.h"
 #include "ui/NotificationText.h"
 #include "ui/Sound.h"
+#include "units/MapEnemy.h"
+#include "units/Unit.h"
 
 // ---- Static state ----
 std::vector<std::unique_ptr<HexTileParent>> Game::myMapOfHexes;
@@ -160,8 +163,8 @@ void Game::StartGame() {
     CameraScript::MaxX = bounds.MaxX;
     CameraScript::MaxY = bounds.MaxY;
 
-    // MainBar::NextTourUpdate() and InfoPanelHelper::PrepareGameStartPanel(CreatingNewWorld)
-    // join here with the main bar and dialogs.
+    MainBar::NextTourUpdate();
+    InfoPanelHelper::PrepareGameStartPanel(CommonAssets::CreatingNewWorld);
     SetRotationToCurrentMinor();
 
     CommonAssets::CreatingNewWorld = false;
@@ -170,7 +173,7 @@ void Game::StartGame() {
         UpdateHexVisibility();
     }
 
-    // MainBar::UpdateTechLable() goes here with the main bar.
+    MainBar::UpdateTechLable();
     CommonAssets::LoadGame = false;
     Sound::PlayTheme();
 }
@@ -205,11 +208,23 @@ void Game::CreateNewWorld() {
 }
 
 void Game::LoadSavedWorld() {
-    // From the save record (SaveLoad.SData, with saving and loading): IsWinter,
-    // TourNumber, MinorTourNumber, GetFoodMultiplayer; then mCreator->LoadMap(record),
-    // MapEnemy::Load(record), a new Player loading its part, TechManager::Load(record)
-    // and the camera at the record's CameraPosition.
+    // The record was read and checked by the main menu before this scene loaded.
+    const SaveData& record = SaveLoad.SData;
+    IsWinter = record.IsWinter;
+    TourNumber = record.TourNumber;
+    MinorTourNumber = record.MinorTourNumber;
+    GetFoodMultiplayer = record.GetFoodMultiplayer;
     NextTourEntered = false;
+    if (!mCreator) {
+        engine::Log::Error("Game: no WorldCreator on the game object.");
+        return;
+    }
+    if (!mCreator->LoadMap(record.Hexes)) return;
+    MapEnemy::Load(record);
+    myPlayer = std::make_shared<Player>();
+    myPlayer->Load(record);
+    TechManager::Load(record);
+    if (engine::Camera::Main()) CameraController::MoveCameraToTr(record.CameraPosition, true);
 }
 
 // ---- Frame loop ----
@@ -230,9 +245,10 @@ void Game::OnFrame() {
 
     if (engine::Input::KeyboardPresent() && engine::Input::EscapePressed()) ShowGameMenu();
 
-    // Every cell's Update(t) (clouds) runs here once the cells have clouds.
+    for (auto& hex : myMapOfHexes)
+        if (hex) hex->Update(t);
     NotificationText::Update(t);
-    // MapTexts::Update(t) follows with the floating map texts.
+    MapTexts::Update(t);
 
     timeSinceLastUpdate = 0.0f;
 }
@@ -289,7 +305,8 @@ void Game::ShowGameMenu() {
     }
     panel->SetActive(!shown);
     isAnyPanelVisible = !shown;
-    // GameMenuPanel::Init() on the shown menu goes here with the in-game menu.
+    if (!shown)
+        if (GameMenuPanel* menu = panel->GetComponent<GameMenuPanel>()) menu->Init();
 }
 
 void Game::Continue() {
@@ -303,16 +320,14 @@ void Game::Continue() {
 }
 
 void Game::MainMenu() {
-    // MapTexts::KillAll() goes here with the floating map texts.
+    MapTexts::KillAll();
     if (myPlayer) myPlayer->Clear(true);
     MapEnemy::Clear(true);
     isAnyPanelVisible = false;
     engine::SceneManager::Load("MainMenu");
 }
 
-void Game::SaveGame(int id) {
-    // SaveLoad.SaveGame(SaveName(id)) goes here with saving and loading.
-}
+void Game::SaveGame(int id) { SaveLoad.SaveGame(SaveName(id)); }
 
 // ---- Input ----
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "core/SaveManager.h"
 #include "map/CommonAssets.h"
 #include "map/HexTileParent.h"
 
@@ -24,7 +25,8 @@ public:
     static std::vector<std::unique_ptr<HexTileParent>> myMapOfHexes;
     // The human player, made anew at every start of the game scene.
     static std::shared_ptr<Player> myPlayer;
-    // The save manager (SaveLoad) joins here with saving and loading.
+    // The save manager with the one save record; it outlives the change of scene.
+    static SaveManager SaveLoad;
 
     // ---- Blocking ----
     static bool GAMEOver;

@@ -6,6 +6,7 @@
 #include "core/Game.h"
 #include "core/Player.h"
 #include "core/TourCalendar.h"
+#include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/StaticState.h"
@@ -16,6 +17,7 @@
 #include "map/WinterMaker.h"
 #include "ui/CameraController.h"
 #include "ui/Localization.h"
+#include "ui/MainBar.h"
 #include "ui/Sound.h"
 #include "units/MapEnemy.h"
 
@@ -100,12 +102,12 @@ void Game::ItIsNextTour() {
     GetFoodMultiplayer =
         TourCalendar::FoodMultiplayer(CommonAssets::Difficulty, IsWinter, TechManager::IsTechnologyDeveloped(Technology::FarmUpdates),
                                       TechManager::IsTechnologyDeveloped(Technology::Chemicals));
-    engine::Log::Info("Tour " + std::to_string(TourNumber) + " Multiplayer " + std::to_string(GetFoodMultiplayer) + " \n");
+    engine::Log::Info("Tour " + std::to_string(TourNumber) + " Multiplayer " + engine::Format::General(GetFoodMultiplayer) + " \n");
 
     UpdateSeasonTexts();
     if (myPlayer) myPlayer->NextTourUpdate();
     MapEnemy::NextTourUpdate();
-    // The main bar's turn refresh goes here with the main bar.
+    MainBar::NextTourUpdate();
     UpdateUnitPanel();
     CheckWinLostConditions();
 }

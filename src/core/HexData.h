@@ -12,4 +12,14 @@ struct HexData {
     bool Visible = false;
     float DiscoveryProgress = 0.0f;
     std::vector<HexAdditionalFeatureData> AdditionalFeatures;
+
+    template <class V>
+    void Visit(V& v) {
+        v("HexId", HexId);
+        v("HexType", HexType);
+        v("Visited", Visited);
+        v("Visible", Visible);
+        v("DiscoveryProgress", DiscoveryProgress);
+        v("AdditionalFeatures", AdditionalFeatures);
+    }
 };

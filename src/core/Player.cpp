@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cities/CityGrowth.h"
+#include "cities/MapBuildingCreator.h"
 #include "cities/PlayerCity.h"
 #include "cities/TechManager.h"
 #include "core/Game.h"
@@ -12,6 +13,7 @@
 #include "map/HexTile.h"
 #include "map/HexTileParent.h"
 #include "ui/Localization.h"
+#include "ui/MainBar.h"
 #include "ui/NotificationText.h"
 #include "units/CreatedUnit.h"
 #include "units/Unit.h"
@@ -99,7 +101,7 @@ void Player::AddCity(int hexId, std::string name) {
         farmCell->UpdateVisibleMask();
         if (HexTile* tile = farmCell->hexTile.Get()) tile->RemoveAllAdditionalFeatures();
         city->AddTileToCity(grass);
-        // The free farm is built here once map buildings exist.
+        MapBuildingCreator::CreateFarm(city, grass);
     }
 }
 
@@ -145,7 +147,7 @@ void Player::AddCiviliansByScoutConfirmed(int hexId) {
 
 void Player::AddUnit(PlayerCity* iCity, const CreatedUnit& unit) {
     PlayerBase::AddUnit(iCity, unit);
-    // The main bar's labels refresh here once it exists.
+    MainBar::UpdateLabels();
 }
 
 void Player::RemoveUnit(Unit* unit, bool inBattle, bool beforeSceneReload) {

@@ -7,6 +7,7 @@
 #include "units/UnitID.h"
 
 class PlayerCity;
+struct SaveData;
 
 // The human player: founds and keeps the cities, holds the units and the stock, and
 // updates them at the end of every minor turn.
@@ -32,6 +33,8 @@ public:
     void AddUnit(PlayerCity* iCity, const CreatedUnit& unit) override;
     void RemoveUnit(Unit* unit, bool inBattle, bool beforeSceneReload) override;
     void Clear(bool beforeSceneReload);
+    // Rebuilds resources, cities with their buildings, and units from a loaded record.
+    void Load(const SaveData& sData);
     void NextTourUpdate() override;
     void UpdateGoldProduction();
     float calculateActualGoldProduction();

@@ -1,11 +1,11 @@
 // The human player's side of selection: selecting units, orders by right click, the
 // next and previous unit, the hovered cell and the move area of the selected unit.
-#include <algorithm>
 #include <vector>
 
 #include "core/Game.h"
 #include "core/Player.h"
 #include "map/HexTileParent.h"
+#include "map/UnitMoveArea.h"
 #include "ui/NotificationText.h"
 #include "units/Unit.h"
 
@@ -113,24 +113,9 @@ void Player::CalculateUnitMoveAfterMove() {
     ClearUnitMove();
     const Unit* unit = GetUnit(MActualSelectedUnitIndex);
     if (!unit || unit->ActionPoints == 0 || !Game::GetHex(unit->UnitOnHex)) return;
-
-    // Ring by ring: only the newest ring can add cells not yet in the area.
-    std::vector<char> inArea(Game::myMapOfHexes.size(), 0);
-    mUnitMoveVisibleHex.push_back(unit->UnitOnHex);
-    inArea[static_cast<size_t>(unit->UnitOnHex)] = 1;
-    size_t ringStart = 0;
-    for (int step = 0; step < unit->ActionPoints; ++step) {
-        const size_t ringEnd = mUnitMoveVisibleHex.size();
-        for (size_t i = ringStart; i < ringEnd; ++i) {
-            for (int neighbour : AddAllRoundHexToMoveVector(mUnitMoveVisibleHex[i])) {
-                if (inArea[static_cast<size_t>(neighbour)]) continue;
-                inArea[static_cast<size_t>(neighbour)] = 1;
-                mUnitMoveVisibleHex.push_back(neighbour);
-            }
-        }
-        if (ringEnd == mUnitMoveVisibleHex.size()) break;
-        ringStart = ringEnd;
-    }
+    // Points below zero (a debt) still mark the unit's own cell.
+    mUnitMoveVisibleHex = unit->ActionPoints > 0 ? UnitMoveArea::Compute(unit->UnitOnHex, unit->ActionPoints)
+                                                 : std::vector<int>{unit->UnitOnHex};
     for (int index : mUnitMoveVisibleHex)
         if (HexTileParent* hex = Game::GetHex(index)) hex->ShowUnitCanMove(true, false);
 }

@@ -1,8 +1,10 @@
 #include "map/CommonAssets.h"
 
+#include "cities/TechManager.h"
 #include "engine/Resources.h"
 #include "engine/StaticState.h"
 #include "ui/Localization.h"
+#include "ui/MainBar.h"
 
 // ---- Settings ----
 bool CommonAssets::MUTE_THEME = true;
@@ -242,8 +244,10 @@ void CommonAssets::LoaddAssets() {
     }
 
     // 4. The panels prepare their own references here: HexPanel::InitPanel(false),
-    //    UnitPanel::InitPanel(false), UnitPanel::InitEnemyPanel(false), CityMenu::Load(),
-    //    MainBar::LoadAssets(), TechManager::Init() (added with those panels).
+    //    UnitPanel::InitPanel(false), UnitPanel::InitEnemyPanel(false), CityMenu::Load()
+    //    (added with those panels).
+    MainBar::LoadAssets();
+    TechManager::Init();
 
     // 5. Cost rows, every time.
     CostBuildingMaterial = TryLoadTemplate("Prefabs/UI/Costs/CostMaterials");

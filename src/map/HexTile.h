@@ -72,4 +72,6 @@ public:
 
 private:
     void SendClick(bool rightButton);
+    // Ends the press passed on to the cell's building, which must not click for it again.
+    void DropBuildingPress();
 };

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
+#include "map/Clouds.h"
 #include "map/HexGrid.h"
 #include "map/TileKey.h"
 
@@ -35,7 +37,9 @@ public:
     engine::Handle<engine::Object> MapCoveredTile;
     engine::Handle<engine::Object> MapCoveredTileNotVisible;
     engine::Handle<engine::Object> Debug1, Debug2, Debug3, Debug4;
-    // The map-building menu and the clouds join the cell with their own features.
+    // The map-building menu joins the cell with its own features.
+    // The winter clouds of a land cell, made at its first season look (null on water).
+    std::unique_ptr<Clouds> clouds;
     bool Visited = false;
     bool Visible = false;
     CityBase* CityOwner = nullptr;
@@ -83,6 +87,12 @@ public:
     engine::Vector3 Position() const;
     bool CanGo() const { return TerrainType != 0; }
     void SetWinter(bool isWinter);
+
+    // ---- Clouds (HexTileParentClouds.cpp) ----
+    // Shows or hides the land cell's clouds, making them the first time.
+    void SetCloudsVisible(bool visible);
+    // Every frame, from the game controller: steps the cell's clouds.
+    void Update(float dt);
 
     // ---- Scene objects and looks ----
     void Create(int index, int type, bool AddTrees);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cities/Building.h"
+#include "cities/BuildingUnderConstruction.h"
 #include "cities/PlayerCity.h"
 #include "cities/TechManager.h"
 #include "core/Game.h"
@@ -47,6 +48,7 @@ void HexTile::OnPointerEnter(const engine::PointerEvent&) {
 }
 
 void HexTile::OnPointerExit(const engine::PointerEvent&) {
+    if (mIsDown) DropBuildingPress();
     mIsDown = false;
     Player* player = Game::myPlayer.get();
     if (!player) return;
@@ -68,12 +70,15 @@ void HexTile::OnFrame() {
     // After a long camera drag the held finger is no long press.
     if (mClickDuration > LongPressTime && !CameraScript::wasDraggingLong) {
         mIsDown = false;
+        // The cell has answered the press: the building it was passed to adds nothing.
+        DropBuildingPress();
         SendClick(true);
     }
 }
 
 void HexTile::OnPointerUp(const engine::PointerEvent& e) {
     if (TakenByAnotherObject(e, Owner())) {
+        if (mIsDown) DropBuildingPress();
         mIsDown = false;
         return;
     }
@@ -101,6 +106,10 @@ void HexTile::OnPointerUp(const engine::PointerEvent& e) {
         }
     }
     mIsDown = false;
+}
+
+void HexTile::DropBuildingPress() {
+    if (Building* building = GetBuildingOnTile()) building->CancelPress();
 }
 
 // ---- Selection marker ----
@@ -136,9 +145,11 @@ bool HexTile::HasBuilding(CommonAssets::MapBuilding type, bool countUnderConstru
     for (Building* building : city->mBuildings) {
         if (!building || building->TileIndex != parent->tileIndex) continue;
         if (building->BuildingType == type) return true;
-        // A construction site counts for what it becomes (its buildingToConstruct) once
-        // construction sites are on the map.
-        (void)countUnderConstruction;
+        // A construction site counts for what it becomes.
+        if (countUnderConstruction && building->BuildingType == CommonAssets::MapBuilding::GeneralBuild)
+            if (const auto* site = dynamic_cast<const BuildingUnderConstruction*>(building);
+                site && site->buildingToConstruct == type)
+                return true;
     }
     return false;
 }

@@ -95,7 +95,8 @@ bool OwnedBySpiderNest(const HexTileParent&) { return false; }
 }  // namespace
 
 void WinterMaker::MakeTileWinter(HexTileParent& hex, bool isWinter) {
-    // 1. The clouds of land cells are shown in winter once the clouds are on the map.
+    // 1. Clouds: a land cell gets them at its first season look, shown in winter only.
+    hex.SetCloudsVisible(isWinter);
 
     // 2. Terrain.
     if (engine::Object* terrain = hex.hexGameObject.Get()) {

@@ -8,6 +8,7 @@
 class CityBase;
 class PlayerBase;
 class Unit;
+struct SaveData;
 
 // The coordinator of the two computer opponents (bandits, then spiders): their moves
 // during a turn change, their per-turn update and the win test.
@@ -31,6 +32,9 @@ public:
     static bool AnyEnemyOnMap();
     static bool AnyEnemyOnTile(int tileIndex);
     static void Clear(bool beforeSceneReload);
+    // The opponents' part of a save: camps or nests with their garrisons, then camp-less units.
+    static void Save(SaveData& data);
+    static void Load(const SaveData& data);
 
     // ---- Cell queries over bandits, spiders and the human player, in that order ----
     // Units of u's side on the cell (u included), and with the flag those heading there.

@@ -14,6 +14,7 @@
 #include "map/CommonAssets.h"
 #include "map/HexTileParent.h"
 #include "map/MapTileFactory.h"
+#include "ui/InfoPanelHelper.h"
 #include "ui/Localization.h"
 #include "ui/NotificationText.h"
 #include "ui/Sound.h"
@@ -45,6 +46,7 @@ Unit::Unit(CityBase* home, PlayerBase* owner, const CreatedUnit& order) {
     ReverseFlip = order.IsReversedFlip();
     mPosition = engine::Vector3{order.spawnPosition.x, order.spawnPosition.y, -3.0f};
     visibleUnit = UnitBase::CreateUnitOnMap(order);
+    GatherFigures();
     Name = order.unitName;
     UnitWoundedCount = 0;
     UnitMaxCount = order.MaxCount;
@@ -67,6 +69,8 @@ Unit::Unit(CityBase* home, PlayerBase* owner, const CreatedUnit& order) {
     SetPendingAction(UnitActions::Idle);
     attack = order.AttackPoints;
     deffPoints = order.DeffencePoints;
+    SetUnitRef(this);
+    UpdateSelectSprite();
     CheckUnitVisible(-1);
     mJustCreated = order.isNewCreated;
 }
@@ -230,7 +234,7 @@ void Unit::NextTour() {
             for (Unit* other : PlayerOwner->GetUnitsObjOnTile(UnitOnHex, false))
                 if (other->IsUnitCivilian()) civilianHere = true;
             if (draw <= 1 && !civilianHere) {
-                // The survivors dialog (AskForAddCivilians for UnitOnHex) opens here with the dialogs.
+                InfoPanelHelper::AskForAddCivilians(UnitOnHex);
             }
         }
     }
@@ -332,10 +336,6 @@ void Unit::SetPosition(engine::Vector3 position) {
     PlaceFigure();
 }
 
-void Unit::UpdateUnitSizeSprite() {
-    // The figures shown for the unit's strength are chosen here with the unit figures.
-}
-
 void Unit::CheckUnitVisible(int otherTile) {
     if (Game::myPlayer && PlayerOwner == Game::myPlayer.get()) return;
     engine::Object* figure = visibleUnit.Get();
@@ -345,24 +345,6 @@ void Unit::CheckUnitVisible(int otherTile) {
     }
     const HexTileParent* hex = Game::GetHex(otherTile == -1 ? UnitOnHex : otherTile);
     figure->SetActive((hex && hex->Visible) || !HexTileParent::MAP_COVERED);
-}
-
-void Unit::Select(bool select) {
-    // The select voice and the marker "Select" come with the unit figures.
-    mSelected = select;
-}
-
-void Unit::SetFiguresRunning(bool) {
-    // The figures' "running" animation is switched here with the unit figures.
-}
-
-void Unit::SetFightingInScript(bool, Unit* other) {
-    // The figures' "fight" animation is switched here with the unit figures.
-    if (other) GetFlipStateTowardUnit(other);
-}
-
-void Unit::MirrorFigures(bool) {
-    // Every figure sprite is mirrored here with the unit figures.
 }
 
 void Unit::PrepareToDestroy(bool beforeSceneReload) {

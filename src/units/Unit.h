@@ -15,6 +15,10 @@
 class CityBase;
 class HexTileParent;
 class PlayerBase;
+class UnitScript;
+namespace engine {
+class SpriteRenderer;
+}
 
 // A group of men of one type on one cell, owned by a player and usually by a home city,
 // camp or nest: its strength and level, its pending action and turn update, its walk
@@ -162,10 +166,32 @@ public:
     bool GetFlipStateTowardUnit(const Unit* other);
     static float GetUnitTypeAttackMultiplier(UnitID attacker, UnitID defender);
 
-    // ---- The figure on the map (drawn by the unit figures; calls kept here) ----
+    // ---- The figures on the map (UnitFigures.cpp) ----
+    // The child "Select" of the scene object.
+    engine::Handle<engine::Object> SelectedMarker;
+    // Every sprite renderer under the scene object but the marker's; entry i draws
+    // figure i of unitsObjects.
+    std::vector<engine::Handle<engine::SpriteRenderer>> spriteRenderers;
+    // The figures "unit", "unit (1)" .. "unit (6)" that the template has, in that order.
+    std::vector<engine::Handle<engine::Object>> unitsObjects;
+    std::vector<engine::Handle<UnitScript>> mUnitScripts;
+    // The flip each renderer had in the template: the drawing's own facing.
+    std::vector<bool> figureBaseFlip;
+
+    // Finds the figures, renderers, scripts and marker of the scene object.
+    void GatherFigures();
     void UpdateUnitSizeSprite();
+    // Hides all figures but the last `step` ones.
+    void CheckRendererRatio(int step);
+    // Figures that stay for a strength (men over the most men).
+    static int FiguresForRatio(float ratio, int figureCount);
+    void UpdateSelectSprite();
     void CheckUnitVisible(int otherTile);
     void Select(bool select);
+    void PlaySelectSound();
+    // A tap on an opponent's figure flips its mark.
+    void ToggleSelection();
+    void SetUnitRef(Unit* refUnit);
     void SetFiguresRunning(bool running);
     void SetFightingInScript(bool fighting, Unit* other);
     void MirrorFigures(bool mirrored);

@@ -213,8 +213,8 @@ void Unit::AdvanceStep(float dt) {
     CheckUnitVisible(stepTile);
 
     if (NextTileIsABattle >= 1) {
+        // IsMoving stays set: the unit is busy until the fight's outcome is walked out.
         SetFiguresRunning(false);
-        IsMoving = false;
         IsFighting = true;
         // A melee never takes the last point.
         if (ActionPoints >= 2) ActionPoints -= 1;
@@ -264,9 +264,11 @@ void Unit::MoveOrAttactTile(int tileIndex) {
         NotificationText::InformUser(NotificationType::TOO_WOUNDED_TO_ATTACK, unitType);
         return;
     }
-    // The previewed path may be for another cell (the pointer moved on): find it anew.
-    if (MovePathOverHex.empty() || MovePathOverHex.back() != tileIndex) {
-        if (!MovePathOverHex.empty())
+    // The previewed path may be for another cell (the pointer moved on), or from where
+    // the unit stood before: find it anew.
+    if (MovePathOverHex.empty() || MovePathOverHex.back() != tileIndex ||
+        !AreNeighbours(UnitOnHex, MovePathOverHex.front())) {
+        if (!MovePathOverHex.empty() && MovePathOverHex.back() != tileIndex)
             engine::Log::Warning("Unit.MoveOrAttactTile: tileIndex does not match the last element of MovePathOverHex");
         PathFind finder;
         MovePathOverHex.clear();

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "cities/PlayerCity.h"
 #include "core/Game.h"
+#include "core/Player.h"
 #include "engine/App.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
@@ -14,6 +16,8 @@
 #include "map/HexTileParent.h"
 #include "map/WorldCreator.h"
 #include "ui/CameraScript.h"
+#include "units/CreatedUnit.h"
+#include "units/Unit.h"
 
 namespace {
 
@@ -140,6 +144,50 @@ TEST_F(GameStartTest, NewWorldIsFoggedExceptAroundTheFirstCity) {
         ++fogged;
     }
     EXPECT_GT(fogged, 800);
+}
+
+// A city's total counts its people and the men of the human units whose home it is.
+TEST_F(GameStartTest, PopulationSums) {
+    Game* game = StartNewWorld(0);
+    ASSERT_TRUE(Game::myPlayer);
+    PlayerCity* first = Game::myPlayer->GetPlayerCity(0);
+    ASSERT_NE(first, nullptr);
+    const int site = game->Creator()->FindPlayerCityLocation();
+    int otherSite = -1;
+    for (const auto& hex : Game::myMapOfHexes)
+        if (hex->TerrainType == 1 && HexTileParent::EstimateHexDistanceOfTwoHexes(site, hex->tileIndex) > 5) {
+            otherSite = hex->tileIndex;
+            break;
+        }
+    ASSERT_GE(otherSite, 0);
+    PlayerCity* second = Game::myPlayer->FoundNewCity(otherSite, "Other", 100);
+    ASSERT_NE(second, nullptr);
+
+    Game::myPlayer->mUnits.clear();
+    first->Population = 150;
+    second->Population = 100;
+    auto addUnit = [&](PlayerCity* home, int men) {
+        CreatedUnit order;
+        order.Initialize(UnitID::UNIT_LIGHT_WARRIOR, "unit", men);
+        order.HexId = site;
+        auto unit = std::make_unique<Unit>(home, Game::myPlayer.get(), order);
+        unit->SetUnitCount(men);
+        Game::myPlayer->mUnits.push_back(std::move(unit));
+    };
+    addUnit(first, 15);
+    addUnit(first, 20);
+    addUnit(second, 7);
+
+    EXPECT_EQ(Game::CalculateTotalCityPopulation(first), 185);
+    EXPECT_EQ(Game::CalculateTotalCityPopulation(second), 107);
+    EXPECT_EQ(Game::CalculateTotalPopulation(), 150 + 100 + 15 + 20 + 7);
+
+    // Without a human player only the city's own people count.
+    std::shared_ptr<Player> player = Game::myPlayer;
+    Game::myPlayer.reset();
+    EXPECT_EQ(Game::CalculateTotalCityPopulation(first), 150);
+    EXPECT_EQ(Game::CalculateTotalPopulation(), 0);
+    Game::myPlayer = player;
 }
 
 // A cell index or a selection left by a game on a larger map must not reach the new one.

@@ -6,6 +6,8 @@
 #include "EngineTest.h"
 #include "cities/CityGrowth.h"
 #include "cities/CityTestSupport.h"
+#include "cities/TechManager.h"
+#include "core/TourCalendar.h"
 #include "core/Game.h"
 #include "core/Player.h"
 #include "engine/App.h"
@@ -57,7 +59,17 @@ TEST(IdleGameScenarioTest, EightyIdleMinorTurnsFollowTheRules) {
         in.population = city->Population;
         in.happiness = city->Happiness;
         in.foodStored = city->FoodStored;
+        // The first city's farm grows food by the multiplier of the minor turn to come.
+        int nextTour = Game::TourNumber;
+        int nextMinor = Game::MinorTourNumber;
+        TourCalendar::Advance(nextTour, nextMinor);
+        const float multiplier = Game::GetFoodMultiplayer;
+        Game::GetFoodMultiplayer = TourCalendar::FoodMultiplayer(
+            CommonAssets::Difficulty, TourCalendar::IsWinterMinorTour(nextMinor),
+            TechManager::IsTechnologyDeveloped(Technology::FarmUpdates),
+            TechManager::IsTechnologyDeveloped(Technology::Chemicals));
         in.production = city->GetCityFoodProduction();
+        Game::GetFoodMultiplayer = multiplier;
         in.need = city->Population + men;
         in.growthFactor = CityGrowth::GrowthFactorFor(city->Happiness);
         in.dieFactor = city->DieFactor;

@@ -207,7 +207,9 @@ TEST_F(UnitMovementTest, RangedOrdersByReachAndSight) {
         EXPECT_EQ(unit->IsMoving, c.walks) << c.what;
         EXPECT_EQ(unit->mDistanceAttackTarget == c.enemyCell, c.shoots) << c.what;
         Cell(c.enemyCell).Visible = false;
-        if (c.refused) EXPECT_FALSE(unit->IsBusy()) << c.what;
+        if (c.refused) {
+            EXPECT_FALSE(unit->IsBusy()) << c.what;
+        }
     }
 }
 

@@ -22,7 +22,10 @@
 // A camp that falls to every assault (or repels every one, when told to).
 class TestCamp : public CityBase {
 public:
-    bool AttackedByUnit(Unit*) override { return repels; }
+    bool AttackedByUnit(Unit*) override {
+        ++assaults;
+        return repels;
+    }
     std::vector<std::unique_ptr<Unit>>* GetAllUnits() override { return &mUnits; }
     bool repels = false;
     int assaults = 0;

@@ -95,30 +95,38 @@ TEST_F(UnitTurnTest, RecruitingFromTheHomeCity) {
         int cell;
         bool homeless;
         int population, men, wounded, actionPoints;
+        bool noFreePeople;
         std::vector<int> draws;
         int menAfter, woundedAfter, populationAfter;
         UnitActions after;
     };
     const std::vector<Case> cases = {
-        {"takes its action points", 24, false, 200, 20, 2, 3, {1}, 23, 1, 197, UnitActions::LookForMoreUnits},
-        {"wounded are not counted twice in the room", 24, false, 200, 25, 3, 5, {0}, 30, 3, 195,
+        {"takes its action points", 24, false, 200, 20, 2, 3, false, {1}, 23, 1, 197, UnitActions::LookForMoreUnits},
+        {"one man less when nobody in the city is free", 24, false, 200, 20, 0, 3, true, {}, 22, 0, 198,
          UnitActions::LookForMoreUnits},
-        {"stops at the unit's maximum", 24, false, 200, 28, 0, 5, {}, 30, 0, 198, UnitActions::Idle},
-        {"never below 20 people", 23, false, 22, 10, 0, 5, {}, 12, 0, 20, UnitActions::LookForMoreUnits},
-        {"a city of 20 gives nobody", 24, false, 20, 10, 0, 5, {}, 10, 0, 20, UnitActions::LookForMoreUnits},
-        {"outside the city's land", 45, false, 200, 10, 0, 5, {}, 10, 0, 200, UnitActions::Idle},
-        {"a homeless unit has no own city", 24, true, 200, 10, 0, 5, {}, 10, 0, 200, UnitActions::Idle},
-        {"no points: no draw, nobody taken", 24, false, 200, 10, 3, 0, {}, 10, 3, 200, UnitActions::LookForMoreUnits},
+        {"but never less than one", 24, false, 200, 20, 0, 1, true, {}, 21, 0, 199, UnitActions::LookForMoreUnits},
+        {"wounded are not counted twice in the room", 24, false, 200, 25, 3, 5, false, {0}, 30, 3, 195,
+         UnitActions::LookForMoreUnits},
+        {"stops at the unit's maximum", 24, false, 200, 28, 0, 5, false, {}, 30, 0, 198, UnitActions::Idle},
+        {"never below 20 people", 23, false, 22, 10, 0, 5, false, {}, 12, 0, 20, UnitActions::LookForMoreUnits},
+        {"a city of 20 gives nobody", 24, false, 20, 10, 0, 5, false, {}, 10, 0, 20, UnitActions::LookForMoreUnits},
+        {"outside the city's land", 45, false, 200, 10, 0, 5, false, {}, 10, 0, 200, UnitActions::Idle},
+        {"a homeless unit has no own city", 24, true, 200, 10, 0, 5, false, {}, 10, 0, 200, UnitActions::Idle},
+        {"no points: no draw, nobody taken", 24, false, 200, 10, 3, 0, false, {}, 10, 3, 200,
+         UnitActions::LookForMoreUnits},
     };
     for (const auto& c : cases) {
         Script();
         for (int v : c.draws) script->PushInt(v);
         city->Population = c.population;
+        // Jobs for everyone, or for nobody.
+        for (auto& building : city->mCityBuildings) building->MaxSlotWorkers = c.noFreePeople ? 100000 : 0;
+        city->DistributeNewPopulationToAllBuildings();
         Unit* unit = AddHuman(UnitID::UNIT_LIGHT_WARRIOR, c.men, c.cell, c.homeless ? nullptr : city);
         unit->UnitWoundedCount = c.wounded;
         unit->ActionPoints = c.actionPoints;
         unit->SetPendingAction(UnitActions::LookForMoreUnits);
-        ASSERT_GE(city->GetFreePopulation(), 1) << c.what;
+        ASSERT_EQ(city->GetFreePopulation() < 1, c.noFreePeople) << c.what;
         const int64_t before = engine::Random::DrawCount();
         unit->NextTour();
         EXPECT_EQ(unit->UnitCount, c.menAfter) << c.what;

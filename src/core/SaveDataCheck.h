@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+struct SaveData;
+
+// The checks a save must pass before the game scene rebuilds a game from it: sizes,
+// indices, enumeration values and list lengths. A save file is outside input, and one
+// edited or damaged by hand must be refused with a reason, never crash the game scene.
+class SaveDataCheck {
+public:
+    // True when the game scene can rebuild the record; otherwise error says why. Also
+    // brings the research progress to its fixed length.
+    static bool Check(SaveData& data, std::string& error);
+
+    // Generous ceilings for lists that have no tighter bound in the game.
+    static constexpr int MaxUnits = 10000;
+    static constexpr int MaxFeaturesPerCell = 8;
+    static constexpr int MaxCityBuildings = 16;
+    static constexpr int MaxSlots = 3;
+
+    static bool IsKnownUnitType(int value);
+    static bool IsKnownTerrain(int value);
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+// The motion and fade of one winter cloud: it drifts along +x from startPoint, fades in
+// over 3 s, fades out over 3 s once it nears endPoint, and starts over from startPoint.
+class CloudSettings {
+public:
+    float time = 0.0f;  // seconds since the run started (may start above 0)
+    engine::Vector3 startPoint;
+    engine::Vector3 endPoint;
+    float speed = 0.0f;  // distance per second along +x
+    float maxAlpha = 0.0f;
+    float maxDistance = 0.0f;          // from startPoint to endPoint
+    float fullVisibleDistance = 0.0f;  // 0 until the first step after the fade-in
+    float LastDist = 0.0f;
+    float enterPoint = 0.0f;  // time mark the fade-out counts from
+    engine::Handle<engine::Object> cloudObj;
+
+    // Where the cloud is and the alpha it takes. The step runs on these, so a cloud that
+    // is hidden or off screen runs on without touching its object; Clouds writes them to
+    // the object when it can be seen.
+    engine::Vector3 position;
+    float alpha = 0.0f;
+    // Made with an object (a missing template leaves a cloud without one).
+    bool hasObject = false;
+
+    CloudSettings(float t, engine::Vector3 at, engine::Vector3 sp, engine::Vector3 ep, float s, float ma,
+                  engine::Object* obj, bool Visible);
+
+    void SetTime(float v) { time = v; }
+
+    // One frame step of the motion and the fade (no object is touched): alpha and
+    // position become this frame's, and a cloud past its end point starts over.
+    void Step(float dt);
+
+    static constexpr float FadeTime = 3.0f;
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+// Which button of a dialog was pressed.
+enum class EventParam : int {
+    ClickedLeft = 0,   // the first button
+    ClickedRight = 1,  // the second button
+};

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "EngineTest.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Resources.h"
+#include "engine/TextLabel.h"
+#include "map/CommonAssets.h"
+#include "map/MapTexts.h"
+
+namespace {
+
+using TextType = MapTexts::TextType;
+
+class MapTextsTest : public EngineTest {
+protected:
+    static engine::TextLabel* LabelOf(const TextObject& text) {
+        engine::Object* obj = text.obj.Get();
+        engine::Object* child = obj ? obj->FindChild("Canvas/Text") : nullptr;
+        return child ? child->GetComponent<engine::TextLabel>() : nullptr;
+    }
+};
+
+TEST_F(MapTextsTest, StartOffsetAndColourByType) {
+    struct Case {
+        TextType type;
+        float x, y;  // start of a text for the cell at (10, 20, 0)
+        std::optional<engine::Color> colour;
+    };
+    const std::vector<Case> cases = {
+        {TextType::Default, 10.0f, 20.0f, std::nullopt},
+        {TextType::Materials, 9.589f, 19.589f, engine::Color{0.8705883f, 0.7215686f, 0.5294118f, 1}},
+        {TextType::CityMsg, 10.0f, 20.0f, engine::Color{0, 0, 0, 1}},
+        {TextType::Gold, 10.0f, 20.0f, engine::Color{1, 0.9215686f, 0.01568628f, 1}},
+        {TextType::TechPoints, 10.274f, 20.274f, engine::Color{0, 0, 1, 1}},
+        {TextType::Alloys, 10.0f, 20.0f, engine::Color{0.6901961f, 0.7686275f, 0.8705883f, 1}},
+    };
+    engine::Object* plain = engine::Resources::Instantiate(MapTexts::TemplatePath);
+    const engine::Color templateColour = plain->FindChild("Canvas/Text")->GetComponent<engine::TextLabel>()->GetColour();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        MapTexts::AddTextOnMap("+1.5", {10.0f, 20.0f, 0.0f}, c.type);
+        const TextObject& text = MapTexts::ActiveTexts.back();
+        EXPECT_NEAR(text.Position.x, c.x, 1e-4f);
+        EXPECT_NEAR(text.Position.y, c.y, 1e-4f);
+        EXPECT_NEAR(text.obj.Get()->Position().y, c.y, 1e-4f);
+        EXPECT_FLOAT_EQ(text.MaxLifetime, 1.5f);
+        ASSERT_NE(LabelOf(text), nullptr);
+        EXPECT_EQ(LabelOf(text)->Text(), "+1.5");
+        EXPECT_EQ(LabelOf(text)->GetColour(), c.colour.value_or(templateColour));
+    }
+}
+
+TEST_F(MapTextsTest, CreateMovesTheCallersPosition) {
+    engine::Vector3 position{10.0f, 20.0f, 0.0f};
+    engine::Object* obj = MapTexts::CreateNewTextOnMap("x", position, TextType::Materials);
+    ASSERT_NE(obj, nullptr);
+    EXPECT_NEAR(position.x, 9.589f, 1e-4f);
+    EXPECT_NEAR(position.y, 19.589f, 1e-4f);
+    EXPECT_TRUE(MapTexts::ActiveTexts.empty()) << "only AddTextOnMap registers a text";
+}
+
+TEST_F(MapTextsTest, TextRisesAndIsRemovedAfterOneAndAHalfSeconds) {
+    MapTexts::AddTextOnMap("+3", {10.0f, 20.0f, 0.0f}, TextType::Materials);
+    engine::Object* obj = MapTexts::ActiveTexts.front().obj.Get();
+    struct Step {
+        float dt;
+        float y;  // of the object after the frame
+        bool alive;
+    };
+    const std::vector<Step> steps = {
+        {0.5f, 19.839f, true}, {0.5f, 20.089f, true}, {0.25f, 20.214f, true}, {0.25f, 0.0f, false}};
+    for (const Step& step : steps) {
+        MapTexts::Update(step.dt);
+        ASSERT_EQ(MapTexts::ActiveTexts.size(), step.alive ? 1u : 0u);
+        ASSERT_EQ(obj->IsAlive(), step.alive);
+        if (step.alive) {
+            EXPECT_NEAR(obj->Position().x, 9.589f, 1e-4f);
+            EXPECT_NEAR(obj->Position().y, step.y, 1e-4f);
+        }
+    }
+}
+
+TEST_F(MapTextsTest, RemovingExpiredTextsUpdatesEveryOtherTextOnce) {
+    // Made 0.5 s apart: each frame one of them expires while the others keep rising.
+    MapTexts::AddTextOnMap("a", {0, 0, 0}, TextType::Default);
+    MapTexts::Update(0.5f);
+    MapTexts::AddTextOnMap("b", {0, 0, 0}, TextType::Default);
+    MapTexts::Update(0.5f);
+    MapTexts::AddTextOnMap("c", {0, 0, 0}, TextType::Default);
+    MapTexts::AddTextOnMap("d", {0, 0, 0}, TextType::Default);
+    MapTexts::Update(0.5f);  // a expires
+    ASSERT_EQ(MapTexts::ActiveTexts.size(), 3u);
+    struct Expected {
+        const char* text;
+        float lifetime;
+    };
+    const Expected expected[3] = {{"b", 1.0f}, {"c", 0.5f}, {"d", 0.5f}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(MapTexts::ActiveTexts[i].Text, expected[i].text);
+        EXPECT_FLOAT_EQ(MapTexts::ActiveTexts[i].Lifetime, expected[i].lifetime) << expected[i].text;
+    }
+    MapTexts::Update(1.0f);  // b, c and d all expire in one frame
+    EXPECT_TRUE(MapTexts::ActiveTexts.empty());
+}
+
+TEST_F(MapTextsTest, KillAllDestroysEveryText) {
+    MapTexts::KillAll();  // nothing to do
+    std::vector<engine::Object*> objects;
+    for (TextType type : {TextType::Materials, TextType::TechPoints, TextType::Alloys}) {
+        MapTexts::AddTextOnMap("+1", {0, 0, 0}, type);
+        objects.push_back(MapTexts::ActiveTexts.back().obj.Get());
+    }
+    MapTexts::KillAll();
+    EXPECT_TRUE(MapTexts::ActiveTexts.empty());
+    for (engine::Object* obj : objects) EXPECT_FALSE(obj->IsAlive());
+}
+
+TEST_F(MapTextsTest, TextWhoseSceneWentStillExpires) {
+    MapTexts::AddTextOnMap("+1", {0, 0, 0}, TextType::Gold);
+    engine::Destroy(MapTexts::ActiveTexts.front().obj.Get());
+    engine::LogCapture log;
+    MapTexts::Update(1.0f);
+    MapTexts::Update(1.0f);
+    EXPECT_TRUE(MapTexts::ActiveTexts.empty());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(MapTextsTest, MissingTemplateWarnsAndIsTriedAgain) {
+    engine::Resources::HideForTests(MapTexts::TemplatePath);
+    engine::LogCapture log;
+    MapTexts::AddTextOnMap("+1", {0, 0, 0}, TextType::Materials);
+    EXPECT_TRUE(MapTexts::ActiveTexts.empty());
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Warning);
+    EXPECT_EQ(log.Lines()[0].text, "Prefab Prefabs/Writing not found in Resources.");
+    EXPECT_EQ(log.Lines()[1].level, engine::LogLevel::Warning);
+    EXPECT_EQ(log.Lines()[1].text, "WritingObject prefab not loaded, cannot add text.");
+
+    engine::Resources::UnhideAllForTests();
+    MapTexts::AddTextOnMap("+1", {0, 0, 0}, TextType::Materials);
+    EXPECT_EQ(MapTexts::ActiveTexts.size(), 1u);
+}
+
+TEST_F(MapTextsTest, TemplateWithoutLabelWarnsButTheTextStillExpires) {
+    engine::Resources::RegisterTemplate("Tests/WritingWithoutLabel", [](engine::Object& root) {
+        engine::CreateObject("Text", engine::CreateObject("Canvas", &root));
+    });
+    MapTexts::WritingObject = "Tests/WritingWithoutLabel";
+    engine::LogCapture log;
+    MapTexts::AddTextOnMap("+1", {0, 0, 0}, TextType::Gold);
+    ASSERT_EQ(MapTexts::ActiveTexts.size(), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    engine::Object* obj = MapTexts::ActiveTexts.front().obj.Get();
+    MapTexts::Update(1.5f);
+    EXPECT_TRUE(MapTexts::ActiveTexts.empty());
+    EXPECT_FALSE(obj->IsAlive());
+}
+
+}  // namespace
