@@ -90,10 +90,14 @@ void Building::ChangeSlotEnabled(int id) {
 
 engine::Handle<engine::Object>* Building::SlotBackground(int k) {
     switch (k) {
-        case 0: return &WorkerBcg0;
-        case 1: return &WorkerBcg1;
-        case 2: return &WorkerBcg2;
-        default: return nullptr;
+        case 0:
+            return &WorkerBcg0;
+        case 1:
+            return &WorkerBcg1;
+        case 2:
+            return &WorkerBcg2;
+        default:
+            return nullptr;
     }
 }
 

@@ -29,8 +29,7 @@ void BuildingUnderConstruction::TryRefound() {
                                          CommonAssets::CulturePoints, CommonAssets::Alloys, CommonAssets::Gold}) {
         const int price = MapBuildingCreator::GetBuildPrice(buildingToConstruct, type);
         // Nothing to give back must not touch the stock: adding 0 would lift a debt to 0.
-        if (price != 0)
-            Game::myPlayer->AddResource(type, (1.0f - constructionProgress) * static_cast<float>(price));
+        if (price != 0) Game::myPlayer->AddResource(type, (1.0f - constructionProgress) * static_cast<float>(price));
     }
     MainBar::UpdateLabels();
 }

@@ -25,12 +25,13 @@ void DetachHideAndDestroy(engine::Object* object) {
 }
 
 void GrowHeight(engine::Object* entry, float by) {
-    if (engine::ui::UiRect* rect = entry ? engine::ui::UiRect::Of(entry) : nullptr) rect->SetHeight(rect->Height() + by);
+    if (engine::ui::UiRect* rect = entry ? engine::ui::UiRect::Of(entry) : nullptr)
+        rect->SetHeight(rect->Height() + by);
 }
 
 }  // namespace
 
-// ---- Kind-specific ----
+// ---- Per kind ----
 
 void CityBuildingBase::FillBuildCost(engine::Object* parent) {
     for (const auto& handle : BuildingCostIcons) {
@@ -85,7 +86,8 @@ void CityBuildingBase::TryRefound() {
     Player* player = Game::myPlayer.get();
     if (!player) return;
     for (CommonAssets::Resources resource : PricedResources)
-        player->AddResource(resource, static_cast<float>(GetBuildPrice(resource)) * 0.01f * (100.0f - BuildingProgress));
+        player->AddResource(resource,
+                            static_cast<float>(GetBuildPrice(resource)) * 0.01f * (100.0f - BuildingProgress));
     MainBar::UpdateLabels();
 }
 

@@ -51,7 +51,7 @@ public:
     // Whether a value names one of the four kinds (saves and callers may bring others).
     static bool IsKnownBuildingId(int id) { return id >= ID_TOWNCENTER && id <= ID_LIBRARY; }
 
-    // ---- Kind-specific ----
+    // ---- Per kind ----
     // Moves the price icons under parent and shows them.
     virtual void FillBuildCost(engine::Object* parent);
     virtual int GetBuildPrice(CommonAssets::Resources type);

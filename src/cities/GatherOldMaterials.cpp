@@ -1,9 +1,13 @@
 #include "cities/GatherOldMaterials.h"
 
+#include <string>
+
 #include "cities/TechManager.h"
 #include "core/Game.h"
 #include "core/Player.h"
+#include "engine/Format.h"
 #include "engine/Random.h"
+#include "map/MapTexts.h"
 
 GatherOldMaterials::GatherOldMaterials() { BuildingType = CommonAssets::MapBuilding::GatherOldMaterials; }
 
@@ -17,9 +21,9 @@ void GatherOldMaterials::NextTourUpdate() {
         Game::myPlayer->AddResource(CommonAssets::Alloys, haul);
     }
     if (haul > 0.1f) {
-        // MapTexts::AddTextOnMap(Fixed(haul, 1), TileCentre(), Materials) rises here with the floating texts.
-        if (TechManager::IsTechnologyDeveloped(Technology::Alloys)) {
-            // MapTexts::AddTextOnMap(Fixed(haul, 1), TileCentre(), Alloys) likewise.
-        }
+        const std::string text = engine::Format::Fixed(haul, 1);
+        MapTexts::AddTextOnMap(text, TileCentre(), MapTexts::TextType::Materials);
+        if (TechManager::IsTechnologyDeveloped(Technology::Alloys))
+            MapTexts::AddTextOnMap(text, TileCentre(), MapTexts::TextType::Alloys);
     }
 }

@@ -14,14 +14,18 @@ Library::Library(PlayerCity* owner) {
 
 int Library::PriceFor(CommonAssets::DifficultyLevel difficulty) {
     switch (difficulty) {
-        case CommonAssets::DifficultyLevel::Easy: return 90;
-        case CommonAssets::DifficultyLevel::Hard: return 130;
-        default: return 100;
+        case CommonAssets::DifficultyLevel::Easy:
+            return 90;
+        case CommonAssets::DifficultyLevel::Hard:
+            return 130;
+        default:
+            return 100;
     }
 }
 
 int Library::GetBuildPrice(CommonAssets::Resources type) {
-    if (type == CommonAssets::BuildingMaterials || type == CommonAssets::Gold) return PriceFor(CommonAssets::Difficulty);
+    if (type == CommonAssets::BuildingMaterials || type == CommonAssets::Gold)
+        return PriceFor(CommonAssets::Difficulty);
     return 0;
 }
 

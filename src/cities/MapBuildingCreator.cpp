@@ -42,9 +42,12 @@ std::string NextName(const char* prefix) {
 int MapBuildingCreator::GetBuildPrice(CommonAssets::MapBuilding buildingType, CommonAssets::Resources type) {
     if (type != CommonAssets::BuildingMaterials) return 0;
     switch (buildingType) {
-        case MB::Farm: return FarmPrice;
-        case MB::WatchTower: return WatchTowerPrice;
-        default: return 0;
+        case MB::Farm:
+            return FarmPrice;
+        case MB::WatchTower:
+            return WatchTowerPrice;
+        default:
+            return 0;
     }
 }
 
@@ -83,9 +86,9 @@ bool MapBuildingCreator::StartBuildBuilding(PlayerCity* iCity, int HexIndex, Com
     }
     if (!fromLoad && !TryBuyA(buildingType)) return false;
 
-    engine::Object* object = engine::Resources::Instantiate(
-        TemplateOr(CommonAssets::GeneralBuild, "Prefabs/MapBuildings/BuildingGeneral"),
-        GetBuildingConstructionPlace(buildingType, HexIndex));
+    engine::Object* object =
+        engine::Resources::Instantiate(TemplateOr(CommonAssets::GeneralBuild, "Prefabs/MapBuildings/BuildingGeneral"),
+                                       GetBuildingConstructionPlace(buildingType, HexIndex));
     auto* site = object ? object->GetComponent<BuildingUnderConstruction>() : nullptr;
     if (!site) {
         engine::Log::Error("StartBuildBuilding: the construction site template could not be made.");
@@ -129,17 +132,22 @@ Kind* MapBuildingCreator::Make(PlayerCity* city, int hexIndex, CommonAssets::Map
 
 bool MapBuildingCreator::CreateBuilding(PlayerCity* CityId, int HexIndex, CommonAssets::MapBuilding buildingType) {
     switch (buildingType) {
-        case MB::Farm: return CreateFarm(CityId, HexIndex);
-        case MB::TreeCutOffSlow: return MakeTreeCutter(CityId, HexIndex);
-        case MB::WatchTower: return CreateWathTower1(CityId, HexIndex);
-        case MB::GatherOldMaterials: return MakeGatherer(CityId, HexIndex);
-        default: return false;
+        case MB::Farm:
+            return CreateFarm(CityId, HexIndex);
+        case MB::TreeCutOffSlow:
+            return MakeTreeCutter(CityId, HexIndex);
+        case MB::WatchTower:
+            return CreateWathTower1(CityId, HexIndex);
+        case MB::GatherOldMaterials:
+            return MakeGatherer(CityId, HexIndex);
+        default:
+            return false;
     }
 }
 
 bool MapBuildingCreator::CreateFarm(PlayerCity* iCity, int HexIndex) {
-    Farm* farm = Make<Farm>(iCity, HexIndex, MB::Farm, TemplateOr(CommonAssets::FarmPrefab, "Prefabs/MapBuildings/Farm"),
-                            "Farm", false);
+    Farm* farm = Make<Farm>(iCity, HexIndex, MB::Farm,
+                            TemplateOr(CommonAssets::FarmPrefab, "Prefabs/MapBuildings/Farm"), "Farm", false);
     if (!farm) return false;
     // A forest under a farm keeps its density but shows only the trees beside the fields.
     if (HexTile* tile = Game::GetHex(HexIndex)->hexTile.Get())

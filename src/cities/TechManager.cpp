@@ -98,7 +98,8 @@ void TechManager::Init() {
     panel->SetActive(true);
     TechnologyList.clear();
     for (int i = 1; i <= PanelEntrySlots; ++i) {
-        engine::Object* button = panel->FindChild("ScrollView/Viewport/Content/Tech" + std::to_string(i) + "/TechButton");
+        engine::Object* button =
+            panel->FindChild("ScrollView/Viewport/Content/Tech" + std::to_string(i) + "/TechButton");
         if (!button) continue;
         if (auto* entry = button->GetComponent<TechnologyEntry>()) TechnologyList.emplace_back(entry);
     }
@@ -232,15 +233,20 @@ bool TechManager::IsTechLocked(Technology techID) {
         case Technology::BasicWeapons:
         case Technology::Librarys:
         case Technology::FarmUpdates:
-        case Technology::WatchTowers: return false;
-        case Technology::CityWalls: return !IsTechnologyDeveloped(Technology::WatchTowers);
-        case Technology::FoodCoservation: return !IsTechnologyDeveloped(Technology::FarmUpdates);
-        case Technology::Alloys: return !IsTechnologyDeveloped(Technology::OldRuinsScav);
+        case Technology::WatchTowers:
+            return false;
+        case Technology::CityWalls:
+            return !IsTechnologyDeveloped(Technology::WatchTowers);
+        case Technology::FoodCoservation:
+            return !IsTechnologyDeveloped(Technology::FarmUpdates);
+        case Technology::Alloys:
+            return !IsTechnologyDeveloped(Technology::OldRuinsScav);
         case Technology::Chemicals:
             return !IsTechnologyDeveloped(Technology::OldRuinsScav) || !IsTechnologyDeveloped(Technology::BasicWeapons);
         case Technology::Artillery:
             return !IsTechnologyDeveloped(Technology::Chemicals) || !IsTechnologyDeveloped(Technology::Alloys);
-        case Technology::Unknown: return true;
+        case Technology::Unknown:
+            return true;
         default:
             engine::Log::Error("Unknown technology: " + TechnologyName(techID));
             return true;
@@ -249,18 +255,30 @@ bool TechManager::IsTechLocked(Technology techID) {
 
 float TechManager::GetTechCost(Technology techID) {
     switch (techID) {
-        case Technology::None: return 0.0f;
-        case Technology::OldRuinsScav: return 50.0f;
-        case Technology::BasicWeapons: return 600.0f;
-        case Technology::CityWalls: return 1000.0f;
-        case Technology::Librarys: return 240.0f;
-        case Technology::FarmUpdates: return 500.0f;
-        case Technology::WatchTowers: return 200.0f;
-        case Technology::FoodCoservation: return 250.0f;
-        case Technology::Alloys: return 600.0f;
-        case Technology::Chemicals: return 400.0f;
-        case Technology::Artillery: return 700.0f;
-        default: return 9999.0f;
+        case Technology::None:
+            return 0.0f;
+        case Technology::OldRuinsScav:
+            return 50.0f;
+        case Technology::BasicWeapons:
+            return 600.0f;
+        case Technology::CityWalls:
+            return 1000.0f;
+        case Technology::Librarys:
+            return 240.0f;
+        case Technology::FarmUpdates:
+            return 500.0f;
+        case Technology::WatchTowers:
+            return 200.0f;
+        case Technology::FoodCoservation:
+            return 250.0f;
+        case Technology::Alloys:
+            return 600.0f;
+        case Technology::Chemicals:
+            return 400.0f;
+        case Technology::Artillery:
+            return 700.0f;
+        default:
+            return 9999.0f;
     }
 }
 
@@ -280,19 +298,32 @@ std::string TechManager::GetTechBonus(Technology techID) { return TechText(techI
 
 std::string TechManager::TechnologyName(Technology techID) {
     switch (techID) {
-        case Technology::None: return "None";
-        case Technology::OldRuinsScav: return "OldRuinsScav";
-        case Technology::BasicWeapons: return "BasicWeapons";
-        case Technology::CityWalls: return "CityWalls";
-        case Technology::Librarys: return "Librarys";
-        case Technology::FarmUpdates: return "FarmUpdates";
-        case Technology::WatchTowers: return "WatchTowers";
-        case Technology::FoodCoservation: return "FoodCoservation";
-        case Technology::Alloys: return "Alloys";
-        case Technology::Chemicals: return "Chemicals";
-        case Technology::Artillery: return "Artillery";
-        case Technology::Unknown: return "Unknown";
-        default: return std::to_string(TechNumber(techID));
+        case Technology::None:
+            return "None";
+        case Technology::OldRuinsScav:
+            return "OldRuinsScav";
+        case Technology::BasicWeapons:
+            return "BasicWeapons";
+        case Technology::CityWalls:
+            return "CityWalls";
+        case Technology::Librarys:
+            return "Librarys";
+        case Technology::FarmUpdates:
+            return "FarmUpdates";
+        case Technology::WatchTowers:
+            return "WatchTowers";
+        case Technology::FoodCoservation:
+            return "FoodCoservation";
+        case Technology::Alloys:
+            return "Alloys";
+        case Technology::Chemicals:
+            return "Chemicals";
+        case Technology::Artillery:
+            return "Artillery";
+        case Technology::Unknown:
+            return "Unknown";
+        default:
+            return std::to_string(TechNumber(techID));
     }
 }
 

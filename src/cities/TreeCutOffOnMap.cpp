@@ -6,6 +6,7 @@
 #include "map/HexAdditionalFeature.h"
 #include "map/HexTile.h"
 #include "map/HexTileParent.h"
+#include "map/MapTexts.h"
 
 TreeCutOffOnMap::TreeCutOffOnMap() { BuildingType = CommonAssets::MapBuilding::TreeCutOffSlow; }
 
@@ -43,10 +44,8 @@ void TreeCutOffOnMap::NextTourUpdate() {
         forest->UpdateTreeLook(left < 0.0f ? 0.0f : left);
     }
     if (Game::myPlayer) Game::myPlayer->AddResource(CommonAssets::BuildingMaterials, materials);
-    if (materials > 0.0f) {
-        // MapTexts::AddTextOnMap("+" + engine::Format::Fixed(materials, 1), TileCentre(), Materials) rises here
-        // once the floating map texts exist.
-    }
+    if (materials > 0.0f)
+        MapTexts::AddTextOnMap("+" + engine::Format::Fixed(materials, 1), TileCentre(), MapTexts::TextType::Materials);
     if (isSlowCutOff && forest && forest->featurePercent < RegrowthBelow)
         forest->UpdateTreeLook(forest->featurePercent +
                                (static_cast<float>(GetAllWorkersInBuilding()) * CutPerWorker + Regrowth));

@@ -22,7 +22,8 @@ const bool writingRegistered = engine::Resources::RegisterTemplate("Prefabs/Writ
     Object* canvas = engine::CreateObject("Canvas", &writing);
     canvas->SetLocalPosition({0.0f, 0.0f, -4.0f});
     Object* text = engine::CreateObject("Text", canvas);
-    auto* label = text->AddComponent<engine::TextLabel>("", 0.42f, engine::Color{0xec / 255.0f, 0xe6 / 255.0f, 0xd6 / 255.0f, 1.0f});
+    auto* label = text->AddComponent<engine::TextLabel>(
+        "", 0.42f, engine::Color{0xec / 255.0f, 0xe6 / 255.0f, 0xd6 / 255.0f, 1.0f});
     label->SetBold(true);
 });
 

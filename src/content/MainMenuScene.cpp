@@ -114,6 +114,7 @@ void BuildEmptyPanel(Object* canvas) {
                                                 "the fog, and drive the bandits and spiders from the land."),
                               Style::BodySize, Style::TextColour);
     text->SetWrap(true);
+    text->SetVerticalAlign(Label::VerticalAlign::Top);
     Style::RectOf(text->Owner())->Place({0, 1}, {0, 1}, {40, -112}, {PanelWidth - 80, 200});
 }
 

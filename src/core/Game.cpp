@@ -190,6 +190,8 @@ void Game::CreateNewWorld() {
         return;
     }
     mCreator->CreateNewGame();
+    // Fresh research records, and the technology panel's entries of this scene.
+    TechManager::Init();
 
     const int firstCityTile = mCreator->FindPlayerCityLocation();
     myPlayer = std::make_shared<Player>();
@@ -220,6 +222,7 @@ void Game::LoadSavedWorld() {
         return;
     }
     if (!mCreator->LoadMap(record.Hexes)) return;
+    TechManager::Init();
     MapEnemy::Load(record);
     myPlayer = std::make_shared<Player>();
     myPlayer->Load(record);

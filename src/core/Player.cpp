@@ -158,6 +158,7 @@ void Player::RemoveUnit(Unit* unit, bool inBattle, bool beforeSceneReload) {
     Game::UpdateHexVisibility();
     Game::CheckWinLostConditions();
     if (inBattle) NotificationText::InformUser(NotificationType::INFO_UNIT_LOST_IN_BATTLE, UnitID::INVALID);
+    MainBar::UpdateLabels();
 }
 
 void Player::Clear(bool beforeSceneReload) {
@@ -233,6 +234,7 @@ bool Player::TryBuyUnit(int count, UnitID unitID) {
     }
     AddResource(CommonAssets::Gold, -goldPrice);
     AddResource(CommonAssets::Alloys, -alloyPrice);
+    MainBar::UpdateLabels();
     return true;
 }
 

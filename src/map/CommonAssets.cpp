@@ -1,6 +1,5 @@
 #include "map/CommonAssets.h"
 
-#include "cities/TechManager.h"
 #include "engine/Resources.h"
 #include "engine/StaticState.h"
 #include "ui/Localization.h"
@@ -245,9 +244,9 @@ void CommonAssets::LoaddAssets() {
 
     // 4. The panels prepare their own references here: HexPanel::InitPanel(false),
     //    UnitPanel::InitPanel(false), UnitPanel::InitEnemyPanel(false), CityMenu::Load()
-    //    (added with those panels).
+    //    (added with those panels). The research records and the technology panel's
+    //    entries are made by the game's start-up (TechManager::Init), after the map.
     MainBar::LoadAssets();
-    TechManager::Init();
 
     // 5. Cost rows, every time.
     CostBuildingMaterial = TryLoadTemplate("Prefabs/UI/Costs/CostMaterials");

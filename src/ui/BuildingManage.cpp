@@ -7,22 +7,33 @@
 #include "cities/Walls.h"
 #include "ui/Sound.h"
 
-std::unique_ptr<CityBuildingBase> BuildingManage::CreateBuilding(CityBuildingBase::BuildingUniqId id, PlayerCity* owner) {
+std::unique_ptr<CityBuildingBase> BuildingManage::CreateBuilding(CityBuildingBase::BuildingUniqId id,
+                                                                 PlayerCity* owner) {
     switch (id) {
-        case CityBuildingBase::ID_TOWNCENTER: return std::make_unique<TownCenter>(owner);
-        case CityBuildingBase::ID_BARRACKS: return std::make_unique<Barracks>(owner);
-        case CityBuildingBase::ID_WALLS: return std::make_unique<Walls>(owner);
-        case CityBuildingBase::ID_LIBRARY: return std::make_unique<Library>(owner);
-        default: return nullptr;
+        case CityBuildingBase::ID_TOWNCENTER:
+            return std::make_unique<TownCenter>(owner);
+        case CityBuildingBase::ID_BARRACKS:
+            return std::make_unique<Barracks>(owner);
+        case CityBuildingBase::ID_WALLS:
+            return std::make_unique<Walls>(owner);
+        case CityBuildingBase::ID_LIBRARY:
+            return std::make_unique<Library>(owner);
+        default:
+            return nullptr;
     }
 }
 
-std::unique_ptr<CityBuildingBase> BuildingManage::StartBuilding(CityBuildingBase::BuildingUniqId id, PlayerCity* owner) {
+std::unique_ptr<CityBuildingBase> BuildingManage::StartBuilding(CityBuildingBase::BuildingUniqId id,
+                                                                PlayerCity* owner) {
     switch (id) {
-        case CityBuildingBase::ID_LIBRARY: return std::make_unique<Library>(owner);
-        case CityBuildingBase::ID_WALLS: return std::make_unique<Walls>(owner);
-        case CityBuildingBase::ID_BARRACKS: return std::make_unique<Barracks>(owner);
-        default: return nullptr;
+        case CityBuildingBase::ID_LIBRARY:
+            return std::make_unique<Library>(owner);
+        case CityBuildingBase::ID_WALLS:
+            return std::make_unique<Walls>(owner);
+        case CityBuildingBase::ID_BARRACKS:
+            return std::make_unique<Barracks>(owner);
+        default:
+            return nullptr;
     }
 }
 

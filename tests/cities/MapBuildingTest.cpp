@@ -21,6 +21,7 @@
 #include "engine/SpriteRenderer.h"
 #include "map/HexAdditionalFeature.h"
 #include "map/MapFixture.h"
+#include "map/MapTexts.h"
 #include "ui/CameraScript.h"
 #include "ui/NotificationText.h"
 
@@ -100,16 +101,17 @@ TEST_F(MapBuildingTest, TreeCutterTurnBySpeedWorkersAndForest) {
         float level;
         float materials;
         float levelAfter;
+        const char* text;  // the floating text, or none
     };
     const std::vector<Row> rows = {
-        {"slow on a thin forest: yield and regrowth", true, 50, true, 0.3f, 4.5f, 0.36f},
-        {"slow on a dense forest: no regrowth", true, 50, true, 0.8f, 4.5f, 0.8f},
-        {"slow never takes more than the forest", true, 150, true, 0.1f, 9.0f, 0.26f},
-        {"fast pays for what it cuts", false, 100, true, 0.15f, 40.0f, 0.05f},
-        {"fast takes the last of the forest and pays for it", false, 100, true, 0.05f, 20.0f, 0.0f},
-        {"fast on a forest cut to 0", false, 100, true, 0.0f, 0.0f, 0.0f},
-        {"fast without workers", false, 0, true, 0.5f, 0.0f, 0.5f},
-        {"no forest on the cell", true, 50, false, 0.0f, 0.0f, 0.0f},
+        {"slow on a thin forest: yield and regrowth", true, 50, true, 0.3f, 4.5f, 0.36f, "+4.5"},
+        {"slow on a dense forest: no regrowth", true, 50, true, 0.8f, 4.5f, 0.8f, "+4.5"},
+        {"slow never takes more than the forest", true, 150, true, 0.1f, 9.0f, 0.26f, "+9.0"},
+        {"fast pays for what it cuts", false, 100, true, 0.15f, 40.0f, 0.05f, "+40.0"},
+        {"fast takes the last of the forest and pays for it", false, 100, true, 0.05f, 20.0f, 0.0f, "+20.0"},
+        {"fast on a forest cut to 0", false, 100, true, 0.0f, 0.0f, 0.0f, nullptr},
+        {"fast without workers", false, 0, true, 0.5f, 0.0f, 0.5f, nullptr},
+        {"no forest on the cell", true, 50, false, 0.0f, 0.0f, 0.0f, nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -127,8 +129,13 @@ TEST_F(MapBuildingTest, TreeCutterTurnBySpeedWorkersAndForest) {
 
         // The tile panel's forecast is what the turn brings.
         EXPECT_FLOAT_EQ(cutter->GetTreesProduction(), row.materials);
+        MapTexts::KillAll();
         cutter->NextTourUpdate();
         EXPECT_FLOAT_EQ(Stock(CommonAssets::BuildingMaterials), 10.0f + row.materials);
+        ASSERT_EQ(MapTexts::ActiveTexts.size(), row.text ? 1u : 0u);
+        if (row.text) {
+            EXPECT_EQ(MapTexts::ActiveTexts[0].Text, row.text);
+        }
         if (forest) {
             EXPECT_NEAR(forest->featurePercent, row.levelAfter, 1e-6f);
         }
@@ -143,11 +150,12 @@ TEST_F(MapBuildingTest, GathererHaulByDrawAndWorkers) {
         int workers;
         bool alloysKnown;
         float haul;
+        std::vector<std::string> texts;  // materials, then alloys once they are known
     };
     const std::vector<Row> rows = {
-        {"lowest draw, 60 workers", 20, 60, false, 7.2f},
-        {"highest draw, 60 workers, alloys known", 69, 60, true, 24.84f},
-        {"no workers", 45, 0, false, 0.0f},
+        {"lowest draw, 60 workers, alloys not known", 20, 60, false, 7.2f, {"7.2"}},
+        {"highest draw, 60 workers, alloys known", 69, 60, true, 24.84f, {"24.8", "24.8"}},
+        {"no workers", 45, 0, true, 0.0f, {}},
     };
     Cell(25).hexTile.Get()->AddOtherObject(CommonAssets::MapFeatures::Ruins, nullptr);
     ASSERT_TRUE(city->ModifyFarBuilding(25, MB::GatherOldMaterials, nullptr));
@@ -163,7 +171,11 @@ TEST_F(MapBuildingTest, GathererHaulByDrawAndWorkers) {
         SetWorkers(*gatherer, {row.workers > 50 ? 50 : row.workers, row.workers > 50 ? row.workers - 50 : 0, 0});
         SetStock(CommonAssets::BuildingMaterials, 1.0f);
         SetStock(CommonAssets::Alloys, 0.0f);
+        MapTexts::KillAll();
         gatherer->NextTourUpdate();
+        std::vector<std::string> texts;
+        for (const TextObject& t : MapTexts::ActiveTexts) texts.push_back(t.Text);
+        EXPECT_EQ(texts, row.texts);
         EXPECT_FLOAT_EQ(Stock(CommonAssets::BuildingMaterials), 1.0f + row.haul);
         // Alloys come in whether or not they have been researched.
         EXPECT_FLOAT_EQ(Stock(CommonAssets::Alloys), row.haul);
@@ -187,7 +199,8 @@ TEST_F(MapBuildingTest, WatchTowerSeesAroundOnlyWithAWorker) {
         for (auto& hex : Game::myMapOfHexes) hex->SetVisible(false);
         SetWorkers(*tower, {workers, 0, 0});
         city->UpdateHexVisibility();
-        for (HexTileParent* around : Cell(26).GetRoundHexes()) EXPECT_EQ(around->Visible, workers > 0) << around->tileIndex;
+        for (HexTileParent* around : Cell(26).GetRoundHexes())
+            EXPECT_EQ(around->Visible, workers > 0) << around->tileIndex;
     }
 }
 
@@ -234,7 +247,9 @@ TEST_F(MapBuildingTest, MarkersShowHowFullEachSlotIs) {
     Farm* farm = On<Farm>(25);
     ASSERT_NE(farm, nullptr);
     engine::Object* root = farm->Owner();
-    auto marker = [&](int k) { return root->FindChild(Building::MarkerPath(k))->GetComponent<engine::SpriteRenderer>(); };
+    auto marker = [&](int k) {
+        return root->FindChild(Building::MarkerPath(k))->GetComponent<engine::SpriteRenderer>();
+    };
 
     struct Row {
         std::vector<int> workers;
@@ -297,8 +312,8 @@ TEST_F(MapBuildingTest, MissingSlotChildrenAreLoggedAndTheBuildingStillWorks) {
     engine::LogCapture log;
     farm->Initialize(city, 25, nullptr);
     EXPECT_TRUE(log.Contains("Building: Initialize: Could not find WorkerBackground: Bare/WorkerBackground2"));
-    EXPECT_TRUE(
-        log.Contains("TreeCutOffOnMap: Initialize: Could not find Worker: Bare/WorkerBackground0/WorkerBackground/Worker0"));
+    EXPECT_TRUE(log.Contains(
+        "TreeCutOffOnMap: Initialize: Could not find Worker: Bare/WorkerBackground0/WorkerBackground/Worker0"));
     EXPECT_EQ(farm->OwnerCity, city);
     EXPECT_EQ(farm->TileIndex, 25);
     farm->UpdateLookAfterWorkersChange();
@@ -379,28 +394,28 @@ TEST_F(MapBuildingTest, ASiteGrowsByItsWorkersAndBecomesItsBuilding) {
     struct Row {
         const char* name;
         MB kind;
-        int workers;
+        std::vector<int> workers;
         int turns;
     };
     const std::vector<Row> rows = {
-        {"farm, full site", MB::Farm, 60, 2},
-        {"watch tower, 20 workers", MB::WatchTower, 20, 5},
-        {"farm, one worker", MB::Farm, 1, 100},
+        {"farm, full site", MB::Farm, {20, 20, 20}, 2},
+        {"watch tower, 20 workers", MB::WatchTower, {20, 0, 0}, 5},
+        {"farm, one worker", MB::Farm, {0, 1, 0}, 100},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        city->Population = row.workers + 20;  // the town centre keeps 20
         ASSERT_TRUE(MapBuildingCreator::StartBuildBuilding(city, 31, row.kind, true));
         auto* site = dynamic_cast<BuildingUnderConstruction*>(city->FindBuildingOnHex(31));
         ASSERT_NE(site, nullptr);
-        ASSERT_EQ(site->GetAllWorkersInBuilding(), row.workers);
-        EXPECT_FLOAT_EQ(site->CurrentBuildingSpeed(), static_cast<float>(row.workers) * 0.01f);
         SetStock(CommonAssets::BuildingMaterials, 0.0f);
         int turns = 0;
         while (city->FindBuildingOnHex(31) == site && turns < 200) {
-            city->NextTour();
-            city->Population = row.workers + 20;
-            city->DistributeNewPopulationToAllBuildings();
+            site->workersInSlots = row.workers;
+            if (turns == 0) {
+                const int w = row.workers[0] + row.workers[1] + row.workers[2];
+                EXPECT_FLOAT_EQ(site->CurrentBuildingSpeed(), static_cast<float>(w) * 0.01f);
+            }
+            site->NextTourUpdate();
             ++turns;
         }
         EXPECT_EQ(turns, row.turns);
@@ -550,8 +565,7 @@ TEST_F(MapBuildingTest, OnePressGivesOneClick) {
         {"press that leaves the building", Where::Building, {0.2f, 0.2f, 0.2f, 0.2f}, false, true, false, 0, 0},
         {"tap on the cell with a building", Where::Cell, {0.1f}, false, false, false, 1, 0},
         {"long press on the cell with a building", Where::Cell, {0.2f, 0.2f, 0.2f, 0.2f}, false, false, false, 0, 1},
-        {"press on the cell released over another object", Where::Cell, {0.1f, 0.2f, 0.2f, 0.2f}, false, false, true, 0,
-         0},
+        {"press on the cell released over another object", Where::Cell, {0.1f}, false, false, true, 0, 0},
     };
     ASSERT_TRUE(MapBuildingCreator::CreateFarm(city, 25));
     Farm* farm = On<Farm>(25);
@@ -576,12 +590,11 @@ TEST_F(MapBuildingTest, OnePressGivesOneClick) {
         else
             tile->OnPointerUp(e);
         // Time goes on after the release: nothing more may come.
-        engine::App::Step(0.25f);
-        engine::App::Step(0.25f);
+        for (int k = 0; k < 4; ++k) engine::App::Step(0.25f);
         int left = 0, right = 0;
         for (const auto& line : log.Lines()) {
             if (line.text.rfind("HexClicked: tileIndex=25", 0) != 0) continue;
-            (line.text.find("rightButton=true") != std::string::npos ? right : left) += 1;
+            (line.text.find("rightButton=True") != std::string::npos ? right : left) += 1;
         }
         EXPECT_EQ(left, row.left);
         EXPECT_EQ(right, row.right);

@@ -93,4 +93,6 @@ protected:
         data.mTechnologyData.techProgress[2] = 33.0f;
         return data;
     }
+
+    std::string root;
 };

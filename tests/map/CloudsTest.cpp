@@ -57,9 +57,10 @@ TEST_F(CloudsTest, LandCellsGetFourCloudsWaterNone) {
     struct Expected {
         float time, placedX, placedY, startX, startY;
     };
-    const Expected expected[4] = {
-        {0.0f, -h, y, -h, y}, {35.0f, 0.0f, y - h / 2, -h, y - h / 2}, {35.0f, 0.0f, y + h / 2, -h, y + h / 2},
-        {70.0f, h, y + h / 2, -h, y + h / 2}};
+    const Expected expected[4] = {{0.0f, -h, y, -h, y},
+                                  {35.0f, 0.0f, y - h / 2, -h, y - h / 2},
+                                  {35.0f, 0.0f, y + h / 2, -h, y + h / 2},
+                                  {70.0f, h, y + h / 2, -h, y + h / 2}};
     for (int k = 0; k < 4; ++k) {
         const CloudSettings& c = Cloud(2, k);
         EXPECT_FLOAT_EQ(c.time, expected[k].time) << k;
@@ -103,13 +104,13 @@ TEST_F(CloudsTest, CloudDriftsFadesAndWrapsAround) {
         float time;
     };
     const std::vector<Check> checks = {
-        {0.1f, -1.094f, 0.0f, 0.1f},       // first step: alpha of time 0
-        {0.4f, -1.088f, 0.1f, 0.4f},       // fading in
-        {0.7f, -1.082f, 0.2f, 0.7f},       // full from 0.6 s on
-        {50.0f, -0.096f, 0.2f, 50.0f},     // drifting 0.02 a second
-        {107.5f, 1.054f, 0.2f, 107.5f},    // fading out, but still above 0.2
-        {109.3f, 1.090f, 0.12f, 109.3f},   // some 2.6 s into the fade-out
-        {110.0f, -1.089f, 0.08f, 0.35f},   // started over at 109.6 s
+        {0.1f, -1.094f, 0.0f, 0.1f},      // first step: alpha of time 0
+        {0.4f, -1.088f, 0.1f, 0.4f},      // fading in
+        {0.7f, -1.082f, 0.2f, 0.7f},      // full from 0.6 s on
+        {50.0f, -0.096f, 0.2f, 50.0f},    // drifting 0.02 a second
+        {107.5f, 1.054f, 0.2f, 107.5f},   // fading out, but still above 0.2
+        {109.3f, 1.090f, 0.12f, 109.3f},  // some 2.6 s into the fade-out
+        {110.0f, -1.089f, 0.08f, 0.35f},  // started over at 109.6 s
     };
     float elapsed = 0.0f;
     for (const Check& check : checks) {

@@ -30,6 +30,9 @@ protected:
         for (engine::Object* o : engine::FindAllNamed("Game"))
             if (Game* g = o->GetComponent<Game>()) game = g;
         ASSERT_NE(game, nullptr);
+        // Past the welcome dialog.
+        Game::isAnyPanelVisible = false;
+        Game::GAMEOver = false;
     }
     static HexTileParent* FirstLandCell() {
         for (auto& cell : Game::myMapOfHexes)
@@ -48,8 +51,11 @@ TEST_F(MapEffectsFrameTest, TheFrameLoopDrivesCloudsAndTexts) {
     ASSERT_NE(land, nullptr);
     ASSERT_NE(land->clouds, nullptr) << "made by the first season look";
     EXPECT_TRUE(land->clouds->Visible) << "a new world starts in winter";
-    for (auto& cell : Game::myMapOfHexes)
-        if (!cell->CanGo()) EXPECT_EQ(cell->clouds, nullptr);
+    for (auto& cell : Game::myMapOfHexes) {
+        if (!cell->CanGo()) {
+            EXPECT_EQ(cell->clouds, nullptr);
+        }
+    }
     const float before = land->clouds->clouds[0].time;
 
     MapTexts::AddTextOnMap("+2", land->Position(), MapTexts::TextType::Materials);

@@ -40,7 +40,8 @@ TEST_F(MapTextsTest, StartOffsetAndColourByType) {
         {TextType::Alloys, 10.0f, 20.0f, engine::Color{0.6901961f, 0.7686275f, 0.8705883f, 1}},
     };
     engine::Object* plain = engine::Resources::Instantiate(MapTexts::TemplatePath);
-    const engine::Color templateColour = plain->FindChild("Canvas/Text")->GetComponent<engine::TextLabel>()->GetColour();
+    const engine::Color templateColour =
+        plain->FindChild("Canvas/Text")->GetComponent<engine::TextLabel>()->GetColour();
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         MapTexts::AddTextOnMap("+1.5", {10.0f, 20.0f, 0.0f}, c.type);

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EngineTest.h"
+#include "cities/CityTestSupport.h"
+#include "cities/PlayerCity.h"
+#include "core/Game.h"
+#include "core/Player.h"
+#include "engine/App.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/ScriptedInput.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiRect.h"
+#include "map/CommonAssets.h"
+#include "ui/CameraController.h"
+#include "units/MapEnemy.h"
+#include "units/Unit.h"
+
+namespace {
+
+// What a save must bring back of the running game.
+struct GameState {
+    int tour = 0;
+    int minor = 0;
+    bool winter = false;
+    float food = 0.0f;
+    std::vector<float> resources;
+    std::vector<std::string> cities;
+    std::vector<std::string> units;
+    std::vector<int> visited;
+
+    static GameState Now() {
+        GameState s;
+        s.tour = Game::TourNumber;
+        s.minor = Game::MinorTourNumber;
+        s.winter = Game::IsWinter;
+        s.food = Game::GetFoodMultiplayer;
+        const Player& player = *Game::myPlayer;
+        for (CommonAssets::Resources r : {CommonAssets::BuildingMaterials, CommonAssets::TechPoints,
+                                          CommonAssets::CulturePoints, CommonAssets::Alloys, CommonAssets::Gold})
+            s.resources.push_back(player.GetResource(r));
+        for (int i = 0; i < player.CityCount(); ++i) {
+            const PlayerCity* city = Game::myPlayer->GetPlayerCity(i);
+            s.cities.push_back(city->CityName + " at " + std::to_string(city->HexId) + " pop " +
+                               std::to_string(city->Population) + " food " + std::to_string(city->FoodStored) +
+                               " tiles " + std::to_string(city->mCityTiles.size()) + " buildings " +
+                               std::to_string(city->mCityBuildings.size()));
+        }
+        for (const auto& unit : player.mUnits)
+            s.units.push_back(std::to_string(static_cast<int>(unit->unitType)) + " on " + std::to_string(unit->UnitOnHex) +
+                              " men " + std::to_string(unit->UnitCount) + " ap " + std::to_string(unit->ActionPoints) +
+                              " home " + (unit->CityOwner.Get() ? "yes" : "no"));
+        for (const auto& hex : Game::myMapOfHexes)
+            if (hex->Visited) s.visited.push_back(hex->tileIndex);
+        return s;
+    }
+    bool operator==(const GameState&) const = default;
+};
+
+}  // namespace
+
+// The whole way through the menus by pointer: a new small world, two turns, a save in
+// slot 2 from the in-game menu, back to the main menu, and that slot loaded again.
+class MenuSaveLoadScenarioTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        char pattern[] = "/tmp/tarnhollow-scenario-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        setenv("TARNHOLLOW_DATA_DIR", root.c_str(), 1);
+        engine::Log::SetQuiet(true);
+        engine::Screen::SetSize(1920, 1080);
+        engine::Random::Seed(5);
+    }
+    void TearDown() override {
+        unsetenv("TARNHOLLOW_DATA_DIR");
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+        engine::Log::SetQuiet(false);
+        EngineTest::TearDown();
+    }
+
+    // Presses and releases the pointer on the middle of a shown control.
+    void Click(const std::string& path) {
+        engine::Object* control = engine::Find(path);
+        ASSERT_NE(control, nullptr) << path;
+        const engine::Rect r = engine::ui::UiRect::Of(control)->CanvasBounds();
+        const engine::Vector2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+        engine::ScriptedInput input;
+        input.Frame().MoveTo(at);
+        input.Frame().PressAt(at);
+        input.Frame().ReleaseAt(at);
+        input.Frame();
+        input.Play();
+    }
+    void Steps(int frames) {
+        for (int i = 0; i < frames; ++i) engine::App::Step(1.0f / 60.0f);
+    }
+    // The opponents are not in the game yet: a stand-in keeps the game from being won
+    // at once and reports its moves done.
+    void KeepGameGoing() { MapEnemy::EnemyPlayer1 = std::make_shared<StandInOpponent>(); }
+
+    std::string root;
+};
+
+TEST_F(MenuSaveLoadScenarioTest, NewWorldTwoTurnsSaveAndLoadSlotTwo) {
+    ASSERT_TRUE(engine::SceneManager::LoadNow("MainMenu"));
+    Steps(2);
+    Click("Panel/NewGame");
+    ASSERT_NE(engine::Find("NewGamePanel"), nullptr);
+    Click("NewGamePanel/Begin");
+    Steps(2);
+    ASSERT_TRUE(Game::myPlayer);
+    EXPECT_EQ(CommonAssets::WorldWidth, 30);
+    EXPECT_EQ(CommonAssets::WorldHeight, 30);
+    EXPECT_EQ(CommonAssets::Difficulty, CommonAssets::DifficultyLevel::Medium);
+    KeepGameGoing();
+    EXPECT_EQ(engine::Find("MainMenuPanel"), nullptr);
+    // The welcome dialog first.
+    if (engine::Find("InformationPanel")) Click("InformationPanel/Canvas/Button1");
+    ASSERT_FALSE(Game::IsGameBlockedByPanel());
+    EXPECT_NE(engine::Find("InGamePanel/NextTour"), nullptr);
+
+    for (int turn = 1; turn <= 2; ++turn) {
+        Click("InGamePanel/NextTour");
+        int frames = 0;
+        while ((Game::NextTourEntered || CameraController::CameraIsMoving) && frames++ < 3000) Steps(1);
+        ASSERT_EQ(Game::GetTourNumber(), turn);
+    }
+    ASSERT_FALSE(Game::GAMEOver);
+    const GameState saved = GameState::Now();
+
+    Click("GameMenuCanvas/MenuButton");
+    ASSERT_TRUE(Game::isAnyPanelVisible);
+    Click("MainMenuPanel/Panel/Save");
+    Click("SavePanel/Canvas/Save2");
+    Click("SavePanel/SaveButton");
+    const std::string file = root + "/Saves/data1.json";
+    ASSERT_TRUE(engine::Files::FileExists(file));
+    EXPECT_NE(engine::Find("MainMenuPanel/Panel"), nullptr);  // back on the main page
+
+    Click("MainMenuPanel/Panel/MainMenu");
+    Steps(2);
+    ASSERT_NE(engine::Find("PanelEmpty"), nullptr);
+    Click("Panel/LoadGame");
+    engine::Object* label = engine::Find("LoadGamePanel/Canvas/Save2/t");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<engine::ui::Label>()->Text(), "Save 2: " + Game::SaveLoad.SData.lastSaveTime);
+    EXPECT_EQ(engine::Find("LoadGamePanel/Canvas/Save1/t")->GetComponent<engine::ui::Label>()->Text(),
+              "Save 1: (empty)");
+    Click("LoadGamePanel/Canvas/Save2");
+    Click("LoadGamePanel/Load");
+    Steps(2);
+    ASSERT_TRUE(Game::myPlayer);
+    EXPECT_FALSE(CommonAssets::LoadGame);
+    const GameState loaded = GameState::Now();
+    EXPECT_EQ(loaded.tour, saved.tour);
+    EXPECT_EQ(loaded.minor, saved.minor);
+    EXPECT_EQ(loaded.winter, saved.winter);
+    EXPECT_EQ(loaded.food, saved.food);
+    EXPECT_EQ(loaded.resources, saved.resources);
+    EXPECT_EQ(loaded.cities, saved.cities);
+    EXPECT_EQ(loaded.units, saved.units);
+    EXPECT_EQ(loaded.visited, saved.visited);
+}
+
+// Choosing an empty slot and pressing load leaves the menu where it was.
+TEST_F(MenuSaveLoadScenarioTest, LoadingAnEmptySlotStaysInTheMenu) {
+    ASSERT_TRUE(engine::SceneManager::LoadNow("MainMenu"));
+    Steps(2);
+    Click("Panel/LoadGame");
+    Click("LoadGamePanel/Load");  // nothing chosen yet: nothing happens
+    Click("LoadGamePanel/Canvas/Save3");
+    engine::LogCapture log;
+    Click("LoadGamePanel/Load");
+    Steps(2);
+    EXPECT_TRUE(log.Contains("Failed to load save file."));
+    EXPECT_NE(engine::Find("LoadGamePanel"), nullptr);
+    EXPECT_FALSE(CommonAssets::LoadGame);
+}
