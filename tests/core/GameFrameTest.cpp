@@ -13,6 +13,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ScriptedInput.h"
 #include "map/CommonAssets.h"
+#include "ui/InfoPanelHelper.h"
 #include "ui/NotificationText.h"
 
 namespace {
@@ -29,6 +30,7 @@ protected:
         CommonAssets::CreatingNewWorld = true;
         ASSERT_TRUE(engine::SceneManager::LoadNow("GameScene"));
         engine::App::Step(Frame);
+        InfoPanelHelper::infoPanel->OnNotify(EventParam::ClickedLeft, InfoType::GENERAL);  // the welcome
         engine::Input::SetKeyboardPresent(true);
     }
 

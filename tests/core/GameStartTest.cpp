@@ -84,7 +84,7 @@ TEST_F(GameStartTest, NewWorldResetsCountersAndStartsInWinterWithTheDifficultysF
         EXPECT_EQ(Game::GetFoodMultiplayer, c.food);
         EXPECT_FALSE(Game::NextTourEntered);
         EXPECT_FALSE(Game::GAMEOver);
-        EXPECT_FALSE(Game::isAnyPanelVisible);
+        EXPECT_TRUE(Game::isAnyPanelVisible);  // the welcome dialog waits for its answer
         EXPECT_TRUE(game->NextTourActive);
         EXPECT_FALSE(CommonAssets::CreatingNewWorld);
         EXPECT_FALSE(CommonAssets::LoadGame);

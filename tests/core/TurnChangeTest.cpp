@@ -15,6 +15,7 @@
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/StaticState.h"
+#include "ui/InfoPanelHelper.h"
 #include "units/Unit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -36,6 +37,7 @@ protected:
         CommonAssets::CreatingNewWorld = true;
         ASSERT_TRUE(engine::SceneManager::LoadNow("GameScene"));
         engine::App::Step(1.0f / 60.0f);
+        InfoPanelHelper::infoPanel->OnNotify(EventParam::ClickedLeft, InfoType::GENERAL);  // the welcome
         for (engine::Object* o : engine::FindAllNamed("Game"))
             if (auto* g = o->GetComponent<Game>()) game = g;
         ASSERT_NE(game, nullptr);

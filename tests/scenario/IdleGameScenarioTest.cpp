@@ -16,6 +16,7 @@
 #include "engine/SceneManager.h"
 #include "map/CommonAssets.h"
 #include "ui/CameraController.h"
+#include "ui/InfoPanelHelper.h"
 #include "units/MapEnemy.h"
 #include "units/Unit.h"
 
@@ -31,6 +32,7 @@ TEST(IdleGameScenarioTest, EightyIdleMinorTurnsFollowTheRules) {
     CommonAssets::CreatingNewWorld = true;
     ASSERT_TRUE(engine::SceneManager::LoadNow("GameScene"));
     engine::App::Step(1.0f / 60.0f);
+    InfoPanelHelper::infoPanel->OnNotify(EventParam::ClickedLeft, InfoType::GENERAL);  // the welcome
     Game* game = nullptr;
     for (engine::Object* o : engine::FindAllNamed("Game"))
         if (auto* g = o->GetComponent<Game>()) game = g;
