@@ -12,6 +12,7 @@
 #include "engine/Time.h"
 #include "map/HexTileParent.h"
 #include "ui/CameraScript.h"
+#include "ui/HexPanel.h"
 #include "units/MapEnemy.h"
 
 namespace {
@@ -69,7 +70,7 @@ void Building::OnPointerClick(const engine::PointerEvent&) {}
 void Building::SendClick(bool rightButton) { Game::HexClicked(TileIndex, OwnerCity, rightButton); }
 
 void Building::ShowInTilePanel() {
-    // HexPanel::BuildingWasClicked(this) shows the building here once the tile panel exists.
+    HexPanel::BuildingWasClicked(this);
 }
 
 // ---- Slots: switches and markers ----

@@ -96,6 +96,19 @@ public:
     void Load(const CityBuildingData& buildingData);
 
     // ---- Panel entry ----
+    // Builds or refreshes the city panel entry of a finished building, with its unit-type
+    // rows and queued-order rows, and appends it to the list (CityBuildingEntry.cpp).
+    void RebuildBuildingDetails(PlayerCity* city, engine::Object* BuildingsContainerLayout);
+    void UpdateWithouRebuild() { UpdateBuildingWorkersLabel(); }
+    void UpdateBuildingWorkersLabel();
+    void UpdateCreatedUnitText(int i, float buildingProductivity);
+    // The entry of a construction, made once; its cancel control follows its position.
+    void RebuildConstructionBuildingDetails(PlayerCity* city, engine::Object* buildingsContainerLayout);
+    void UpdateConstructionBuildingWithouRebuild();
+    // An offer whose entry the panel has made joins the list.
+    void RebuildAvailableBuilding(PlayerCity* city, engine::Object* BuildingsContainerLayout);
+    // Scales obj to 0.86 of the city panel's width.
+    static void ScaleSizeToFitPanel(engine::Object* obj);
     // Shows the enabled icon of the entry exactly while the building is enabled.
     void UpdateBuildingEnableIcon();
     // Drops the panel rows of the offered unit types.

@@ -10,6 +10,7 @@
 #include "ui/MainBar.h"
 #include "ui/NotificationText.h"
 #include "units/UnitBase.h"
+#include "ui/CityMenu.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ void CityBuildingBase::CancelUnitBuild(int unitIndex) {
     unitsInProduction.erase(unitsInProduction.begin() + unitIndex);
     // The order's men go back to work.
     if (OwnerCity) OwnerCity->DistributeNewPopulationToAllBuildings();
-    // The city panel (UpdatCurrentData with its buildings) refreshes here once it exists.
+    CityMenu::UpdatCurrentData(true);
     MainBar::UpdateLabels();
 }
 
@@ -77,7 +78,7 @@ void CityBuildingBase::OnSpeedUpClicked(int unitIndex) {
     const float percent = order.percentComplete;
     DeliverOrder(unitIndex);
     if (OwnerCity) OwnerCity->AddPenaltyForSpeedUp(men, percent);
-    // The city panel refreshes here (UpdatCurrentData with its buildings) once it exists.
+    CityMenu::UpdatCurrentData(true);
 }
 
 void CityBuildingBase::Save(CityBuildingData& buildingData) const {

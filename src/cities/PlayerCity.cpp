@@ -18,6 +18,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Utf8.h"
 #include "map/HexGrid.h"
+#include "map/HexTile.h"
 #include "map/HexTileParent.h"
 #include "ui/BuildingManage.h"
 #include "ui/Localization.h"
@@ -25,6 +26,8 @@
 #include "ui/NotificationText.h"
 #include "ui/Sound.h"
 #include "units/Unit.h"
+#include "ui/CityMenu.h"
+#include "ui/HexPanel.h"
 
 PlayerCity::PlayerCity() = default;
 PlayerCity::~PlayerCity() = default;
@@ -203,7 +206,8 @@ void PlayerCity::DistributeWorkers() {
 }
 
 void PlayerCity::RefreshPanels() {
-    // The city panel and the tile panel refresh here once they exist.
+    CityMenu::UpdatCurrentData(false);
+    HexPanel::UpadatePaneldata();
     MainBar::UpdateLabels();
 }
 
@@ -301,8 +305,7 @@ void PlayerCity::AddBuilding(Building* obj) {
         hex->SetWinter(Game::IsWinter);
         hex->SetMapCoverRate(1.0f);
     }
-    // The map-building menu's options refresh here with the menu itself.
-    DistributeNewPopulationToAllBuildings();
+    RefreshBuildingsMenu();
 }
 
 void PlayerCity::UpdateRoadsAfterBuildingAdd(int buildingTileId) {
@@ -325,6 +328,34 @@ void PlayerCity::DeconstructFarBuilding(Building* building) {
         engine::Log::Info("Try to delete building but it was not found!");
     else
         mBuildings.erase(it);
+    DistributeNewPopulationToAllBuildings();
+    RefreshBuildingsMenu();
+}
+
+void PlayerCity::ShowOutsideCityBuildingsOptions(bool show) {
+    HexTileParent* centre = Game::GetHex(HexId);
+    if (!centre) return;
+    if (centre->mRoundTiles.empty()) centre->InitNeighbors();
+    // A copy: placing options never changes the ring, but a farm's neighbours may join it.
+    const std::vector<HexTileParent*> ring = centre->mRoundTiles;
+    for (HexTileParent* hex : ring) {
+        if (!hex || hex->isCityCenter) continue;
+        hex->ShowAddBuildingOption(this, show);
+        HexTile* tile = hex->hexTile.Get();
+        if (!tile || !tile->HasAnyBuildingThatExpandsCity()) continue;
+        if (hex->mRoundTiles.empty()) hex->InitNeighbors();
+        for (HexTileParent* next : hex->mRoundTiles)
+            if (next && !next->CityOwner && next->discoverPercentage > 0.7f &&
+                HexTileParent::EstimateHexDistanceOfTwoHexes(next->tileIndex, HexId) <= 3)
+                next->ShowAddBuildingOption(this, show);
+    }
+    for (Building* building : mBuildings) building->ShowBuildingOptions(show);
+}
+
+void PlayerCity::RefreshBuildingsMenu() {
+    UpdateUnlockedThings();
+    const engine::Object* panel = CommonAssets::cityMenuPanel.Get();
+    ShowOutsideCityBuildingsOptions(panel && panel->ActiveInHierarchy());
     DistributeNewPopulationToAllBuildings();
 }
 
@@ -359,7 +390,7 @@ void PlayerCity::ConstructionFinished(BuildingUnderConstruction* construction, i
     ModifyFarBuilding(tileIndex, CommonAssets::MapBuilding::DestroyObject, construction);
     ModifyFarBuilding(tileIndex, buildingToConstruct, nullptr);
     Game::UpdateHexVisibility();
-    // HexPanel::BuildingCreationFinished(construction, tileIndex, buildingToConstruct) joins here with the tile panel.
+    HexPanel::BuildingCreationFinished(construction, tileIndex, buildingToConstruct);
 }
 
 Building* PlayerCity::FindBuildingOnHex(int hexId) const {
@@ -527,13 +558,13 @@ void PlayerCity::NameChanged() {
         CityName = engine::ui::Utf8::Truncate(CityName, MaxCityNameLength);
         input->SetTextWithoutNotify(CityName);
     }
-    // The city panel shows the new name once it exists.
+    CityMenu::UpdateData(this, false);
 }
 
 void PlayerCity::PreapreForRemove(bool beforeSceneReload) {
     for (Building* building : mBuildings) building->PreDestroyBuilding(beforeSceneReload);
     mBuildings.clear();
-    // The city panel closes here when it shows this city, once it exists.
+    CityMenu::CloseIfForCity(this);
     for (auto& b : mCityBuildings) b->PreDestroyBuilding();
     for (auto& b : mCityAvailableBuildings) b->PreDestroyBuilding();
     for (auto& b : mCityBuildingsUnderConstruction) b->PreDestroyBuilding();

@@ -72,6 +72,11 @@ public:
     void AddBuilding(Building* obj);
     void UpdateRoadsAfterBuildingAdd(int buildingTileId);
     void DeconstructFarBuilding(Building* building);
+    // Shows or hides the map-building menus of the city's cells (and of the free cells
+    // by its farms) and the worker slots of its map buildings.
+    void ShowOutsideCityBuildingsOptions(bool show);
+    // New offers, the menus as the city panel stands, and the workers placed anew.
+    void RefreshBuildingsMenu();
     // A paid construction site of a farm or watch tower on the cell.
     bool StartFarBuilding(int hexTile, CommonAssets::MapBuilding modification);
     // Makes a finished building of that kind on the cell, or with DestroyObject removes

@@ -14,6 +14,7 @@
 #include "ui/MainBar.h"
 #include "ui/NotificationText.h"
 #include "ui/TechnologyEntry.h"
+#include "ui/CityMenu.h"
 
 engine::Handle<engine::Object> TechManager::TechPanel;
 std::vector<engine::Handle<TechnologyEntry>> TechManager::TechnologyList;
@@ -200,7 +201,7 @@ void TechManager::TechnologyWasJustDeveloped(Technology id) {
             if (Player* player = Game::myPlayer.get())
                 for (int i = 0; i < player->CityCount(); ++i)
                     if (PlayerCity* city = player->GetPlayerCity(i)) city->UpdateUnlockedThings();
-            // The city panel refreshes here with its buildings (UpdatCurrentData) once it exists.
+            CityMenu::UpdatCurrentData(true);
             break;
         case Technology::Alloys:
             MainBar::UpdateLabels();

@@ -61,8 +61,8 @@ Label* Text(Object* parent, const char* name, const std::string& text, float siz
 // ---- Main bar ----
 
 // One figure: a small slate chip with its icon and its number.
-void Figure(Object* bar, const char* name, const char* icon, Vector2 anchor, float x, float width) {
-    Object* chip = Element(bar, name, anchor, anchor, {x, -8.0f}, {width, 48.0f});
+float Figure(Object* bar, const char* name, const char* icon, float x, float width) {
+    Object* chip = Element(bar, name, TopLeft, TopLeft, {x, -28.0f}, {width, 48.0f});
     auto* face = chip->AddComponent<Image>(Style::PanelColour);
     face->SetOutline(Style::BorderColour, Style::BorderWidth);
     face->SetRaycastTarget(false);
@@ -70,30 +70,33 @@ void Figure(Object* bar, const char* name, const char* icon, Vector2 anchor, flo
     Label* number = Text(chip, "Text", "0", Style::BodySize, Style::HighlightColour, engine::TextAlign::Right,
                          {0.0f, 0.5f}, {0.0f, 0.5f}, {48.0f, 0.0f}, {width - 60.0f, 40.0f});
     number->SetWrap(false);
+    return x + width + Style::Grid;
 }
 
-// Resources on the left, gold and research on the right: the notices take the top centre.
+// One row along the top, right of the menu button; alloys last, so that while they are
+// hidden the row has no gap.
 void BuildMainBar(Object* canvas) {
     Object* bar = engine::CreateObject("MainBar", canvas);
     UiRect* rect = bar->AddComponent<UiRect>();
     rect->SetAnchors(TopLeft, TopRight);
     rect->SetPivot({0.5f, 1.0f});
-    rect->SetSizeDelta({0.0f, 64.0f});
+    rect->SetSizeDelta({0.0f, 96.0f});
     rect->SetAnchoredPosition({0.0f, 0.0f});
     bar->AddComponent<MainBar>();
 
-    Figure(bar, "PopulationInfo", "UI/MainBar/Population", TopLeft, 16.0f, 128.0f);
-    Figure(bar, "BuildingMats", "UI/MainBar/BuildingMats", TopLeft, 152.0f, 160.0f);
-    Figure(bar, "Alloys", "UI/MainBar/Alloys", TopLeft, 320.0f, 152.0f);
-    Figure(bar, "CulturePoints", "UI/MainBar/CulturePoints", TopRight, -16.0f, 120.0f);
-    Figure(bar, "TechPoints", "UI/MainBar/TechPoints", TopRight, -144.0f, 104.0f);
-    Figure(bar, "Gold", "UI/MainBar/Gold", TopRight, -256.0f, 224.0f);
+    float x = 200.0f;
+    x = Figure(bar, "PopulationInfo", "UI/MainBar/Population", x, 136.0f);
+    x = Figure(bar, "BuildingMats", "UI/MainBar/BuildingMats", x, 168.0f);
+    x = Figure(bar, "Gold", "UI/MainBar/Gold", x, 288.0f);
+    x = Figure(bar, "TechPoints", "UI/MainBar/TechPoints", x, 112.0f);
+    x = Figure(bar, "CulturePoints", "UI/MainBar/CulturePoints", x, 136.0f);
+    Figure(bar, "Alloys", "UI/MainBar/Alloys", x, 168.0f);
 }
 
 // ---- Technology button ----
 
 TechPanelScript* BuildTechnologyButton(Object* canvas) {
-    Object* holder = Element(canvas, "TechnologyButton", TopRight, TopRight, {-16.0f, -72.0f}, {148.0f, 112.0f});
+    Object* holder = Element(canvas, "TechnologyButton", TopRight, TopRight, {-24.0f, -24.0f}, {148.0f, 112.0f});
     auto* script = holder->AddComponent<TechPanelScript>();
 
     Image* face = Picture(holder, "Background", "UI/MainBar/TechButton", {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f},
@@ -141,7 +144,8 @@ void BuildTechnologyEntry(Object* list, int number) {
 
     Object* select = engine::CreateObject("Select", entryObject);
     select->AddComponent<UiRect>()->Stretch();
-    auto* frame = select->AddComponent<Image>(engine::Color::Black(), engine::Resources::LoadSprite("UI/TechPanel/SelectFrame"));
+    auto* frame =
+        select->AddComponent<Image>(engine::Color::Black(), engine::Resources::LoadSprite("UI/TechPanel/SelectFrame"));
     frame->SetRaycastTarget(false);
 
     Label* title = Text(entryObject, "Title", "", Style::BodySize, Style::TextColour, engine::TextAlign::Left, TopLeft,
@@ -165,8 +169,8 @@ void BuildTechnologyEntry(Object* list, int number) {
 
     // The slider is a bar as wide as the track over 0.8, hung with its right edge at the
     // track's left: moving it by 0.8 of its width fills the track.
-    Object* track = Element(entryObject, "Track", BottomRight, {0.0f, 0.5f}, {-24.0f - TrackWidth, 24.0f},
-                            {TrackWidth, 16.0f});
+    Object* track =
+        Element(entryObject, "Track", BottomRight, {0.0f, 0.5f}, {-24.0f - TrackWidth, 24.0f}, {TrackWidth, 16.0f});
     auto* well = track->AddComponent<Image>(Style::WellColour);
     well->SetOutline(Style::BorderColour, 1.0f);
     well->SetRaycastTarget(false);

@@ -1,7 +1,10 @@
+#include "content/CityMenuScreen.h"
 #include "content/GameHud.h"
 #include "content/GameMenuScreen.h"
 #include "content/GamePanels.h"
 #include "content/NoticeArea.h"
+#include "content/TilePanel.h"
+#include "content/UnitPanels.h"
 #include "core/Game.h"
 #include "core/TourCalendar.h"
 #include "engine/AudioSource.h"
@@ -50,10 +53,13 @@ void BuildGameScene() {
     }
     BuildMainCamera();
     BuildGame();
+    BuildTilePanel();
+    BuildUnitPanels();
     BuildGameHud();
     BuildGameMenu();
     BuildNoticeArea();
     BuildGamePanels();
+    BuildCityMenu();
 }
 
 // The game scene in the season of the first summer minor turn, to look at the map's

@@ -19,9 +19,10 @@ void BuildNoticeArea() {
     canvas->AddComponent<engine::ui::UiCanvas>(engine::ui::UiCanvas::Mode::Screen)->SetSortOrder(5);
     canvas->AddComponent<UiRect>();
 
-    // Top centre, clear of the HUD in the bottom right; it lets presses through to the map.
+    // Top centre under the main bar, clear of the HUD in the bottom right; it lets presses
+    // through to the map.
     Object* area = engine::CreateObject("InformationText", canvas);
-    area->AddComponent<UiRect>()->Place({0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -24.0f}, {960.0f, 64.0f});
+    area->AddComponent<UiRect>()->Place({0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -96.0f}, {960.0f, 64.0f});
     auto* panel = area->AddComponent<engine::ui::Image>(Style::PanelColour);
     panel->SetOutline(Style::BorderColour, Style::BorderWidth);
     panel->SetRaycastTarget(false);

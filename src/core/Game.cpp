@@ -169,7 +169,7 @@ void Game::StartGame() {
 
     CommonAssets::CreatingNewWorld = false;
     if (loading) {
-        // MapEnemy::UpdateAllEnemyVisibility() goes here with the opponents.
+        MapEnemy::UpdateAllEnemyVisibility();
         UpdateHexVisibility();
     }
 
@@ -201,7 +201,7 @@ void Game::CreateNewWorld() {
     if (engine::Camera::Main() && !myPlayer->mCitys.empty())
         if (engine::Object* city = myPlayer->mCitys[0].Get()) CameraController::MoveCameraToTr(city->Position(), true);
 
-    // MapEnemy::InitAfterMapCreate() places the camps and nests here.
+    MapEnemy::InitAfterMapCreate();
     UpdateHexVisibility();
 
     TourNumber = 0;

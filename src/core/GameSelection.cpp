@@ -17,6 +17,9 @@
 #include "ui/Sound.h"
 #include "units/MapEnemy.h"
 #include "units/Unit.h"
+#include "ui/CityMenu.h"
+#include "ui/HexPanel.h"
+#include "ui/UnitPanel.h"
 
 int Game::mHexClickCount = 0;
 
@@ -87,9 +90,7 @@ bool Game::TrySelectPlayerUnitOnTile(int taleIndex, bool ForceSelectUnit) {
         SelectIndex = -1;
         return false;
     }
-    if (LastClickedIndex >= 0 && LastClickedIndex != taleIndex) {
-        // HexPanel::ShowTileDetails(LastClickedIndex, false) joins here with the tile panel.
-    }
+    if (LastClickedIndex >= 0 && LastClickedIndex != taleIndex) HexPanel::ShowTileDetails(LastClickedIndex, false);
     DeselectlastTile();
     LastClickedIndex = taleIndex;
     if (SelectIndex >= count || SelectIndex < 0) SelectIndex = 0;
@@ -116,12 +117,12 @@ void Game::SetSelectedUnit(int UnitIndex, bool MoveCamera) {
     MapEnemy::SelectEnemyUnit(nullptr);
     if (mSelectedUnitIndex >= 0) {
         myPlayer->SelectUnit(mSelectedUnitIndex, false);
-        // UnitPanel::ShowUnitDetails(null, false) joins here with the unit panel.
+        UnitPanel::ShowUnitDetails(nullptr, false);
     }
     if (UnitIndex >= 0 && myPlayer->SelectUnit(UnitIndex, true)) {
         mLastSelectedUnitIndex = mSelectedUnitIndex;
         mSelectedUnitIndex = UnitIndex;
-        // UnitPanel::ShowUnitDetails(unit, true) joins here with the unit panel.
+        UnitPanel::ShowUnitDetails(PlayerUnit(UnitIndex), true);
     }
     if (MoveCamera)
         if (Unit* unit = PlayerUnit(mSelectedUnitIndex)) {
@@ -134,11 +135,11 @@ void Game::DeselectUnit() {
     if (myPlayer) {
         if (mLastSelectedUnitIndex >= 0 && mLastSelectedUnitIndex != mSelectedUnitIndex) {
             myPlayer->SelectUnit(mLastSelectedUnitIndex, false);
-            // UnitPanel::ShowUnitDetails(that unit, false) joins here with the unit panel.
+            UnitPanel::ShowUnitDetails(nullptr, false);
         }
         if (mSelectedUnitIndex >= 0) {
             myPlayer->SelectUnit(mSelectedUnitIndex, false);
-            // UnitPanel::ShowUnitDetails(that unit, false) joins here with the unit panel.
+            UnitPanel::ShowUnitDetails(nullptr, false);
         }
     }
     mSelectedUnitIndex = -1;
@@ -156,7 +157,9 @@ void Game::DeselectlastTile() {
 void Game::CloseCityMenuClicked() {
     Sound::PlayClickSound(false);
     if (engine::Object* panel = CommonAssets::cityMenuPanel.Get()) panel->SetActive(false);
-    // RefreshBuildingsMenu of every human city joins here with the map-building menu.
+    if (myPlayer)
+        for (int i = 0; i < myPlayer->CityCount(); ++i)
+            if (PlayerCity* city = myPlayer->GetPlayerCity(i)) city->RefreshBuildingsMenu();
 }
 
 void Game::ClieckedOnCity(CityBase* city) {
@@ -164,8 +167,8 @@ void Game::ClieckedOnCity(CityBase* city) {
     // Camps and nests open nothing.
     if (!dynamic_cast<PlayerCity*>(city)) return;
     if (engine::Object* panel = CommonAssets::cityMenuPanel.Get()) panel->SetActive(true);
-    // CityMenu::UpdateData(city, true) and the city's RefreshBuildingsMenu join here with
-    // the city panel and the map-building menu.
+    CityMenu::UpdateData(static_cast<PlayerCity*>(city), true);
+    static_cast<PlayerCity*>(city)->RefreshBuildingsMenu();
 }
 
 // ---- Unit actions ----
@@ -224,9 +227,11 @@ void Game::PlayerUnitActionClicked(int unitIndex, int ActionID) {
             break;
         }
         case UnitActions::CreateNewTown:
-            if (unit->ActionPoints > 0 && unit->WantToBuildNewTown())
+            if (unit->ActionPoints > 0 && unit->WantToBuildNewTown()) {
+                // Let go of the settlers first, so their move area leaves the map with them.
+                DeselectUnit();
                 myPlayer->RemoveUnit(unit, false, false);
-            else
+            } else
                 Sound::PlaySound(SoundID::SOUND_CANNOT_CREATE_TOWN_HERE, 0);
             break;
         default: break;

@@ -16,9 +16,11 @@
 #include "map/HexTileParent.h"
 #include "map/WinterMaker.h"
 #include "ui/CameraController.h"
+#include "ui/HexPanel.h"
 #include "ui/Localization.h"
 #include "ui/MainBar.h"
 #include "ui/Sound.h"
+#include "ui/UnitPanel.h"
 #include "units/MapEnemy.h"
 
 namespace {
@@ -41,7 +43,8 @@ void SetLabel(const engine::Handle<engine::Object>& holder, const char* fallback
 }
 
 void HidePanelsForEnd() {
-    // The tile details and the unit panel hide here once they exist.
+    HexPanel::HideTileDetails();
+    UnitPanel::ShowUnitDetails(nullptr, false);
     if (engine::Object* cityMenu = CommonAssets::cityMenuPanel.Get()) cityMenu->SetActive(false);
 }
 
@@ -124,7 +127,8 @@ void Game::UpdateSeasonTexts() {
 }
 
 void Game::UpdateUnitPanel() {
-    // The unit panel shows the selected unit's new state here once it exists.
+    if (mSelectedUnitIndex < 0 || !UnitPanel::mVisible || !myPlayer) return;
+    if (Unit* unit = myPlayer->GetUnit(mSelectedUnitIndex)) UnitPanel::ShowUnitDetails(unit, true);
 }
 
 void Game::CheckWinLostConditions() {

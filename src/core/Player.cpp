@@ -18,6 +18,8 @@
 #include "units/CreatedUnit.h"
 #include "units/Unit.h"
 #include "units/UnitBase.h"
+#include "ui/CityMenu.h"
+#include "ui/UnitPanel.h"
 
 int Player::skipUpdateCounter = 0;
 
@@ -184,7 +186,7 @@ void Player::NextTourUpdate() {
             if (PlayerCity* city = GetPlayerCity(i)) city->UpdateCityBorders();
 
     PlayerBase::NextTourUpdate();
-    // The city panel's numbers refresh here once it exists.
+    CityMenu::UpdatCurrentData(false);
     UpdateGoldProduction();
     UpdateCultureAndTech();
 }
@@ -269,7 +271,7 @@ bool Player::UnitMovedATile(int actualUnitMoveHex, Unit* iUnit) {
     for (HexTileParent* seen : iUnit->GetVisibleTiles()) seen->SetMapCoverRate(0.1f);
     if (HexTileParent* hex = Game::GetHex(actualUnitMoveHex)) hex->UncoverThisByUnitEnter(*iUnit);
     Game::UpdateHexVisibility();
-    // The unit panel's ShowUnitDetails(iUnit, true) goes here with the unit panel.
+    UnitPanel::ShowUnitDetails(iUnit, true);
     return iUnit->ActionPoints > 0;
 }
 

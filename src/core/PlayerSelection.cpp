@@ -8,6 +8,7 @@
 #include "map/UnitMoveArea.h"
 #include "ui/NotificationText.h"
 #include "units/Unit.h"
+#include "ui/UnitPanel.h"
 
 Unit* Player::GetUnit(int index) const {
     if (index < 0 || index >= static_cast<int>(mUnits.size())) return nullptr;
@@ -57,11 +58,11 @@ bool Qualifies(const Unit& unit, bool skipUnitsWithPendingActions) {
 void Player::SelectNextUnit(bool skipUnitsWithPendingActions) {
     for (size_t i = 0; i < mUnits.size(); ++i) {
         if (!Qualifies(*mUnits[i], skipUnitsWithPendingActions)) continue;
-        // UnitPanel::ShowUnitDetails(unit, true) joins here with the unit panel.
+        UnitPanel::ShowUnitDetails(mUnits[i].get(), true);
         Game::SetSelectedUnit(static_cast<int>(i), true);
         return;
     }
-    // UnitPanel::ShowUnitDetails(null, false) joins here with the unit panel.
+    UnitPanel::ShowUnitDetails(nullptr, false);
 }
 
 void Player::SelectOtherUnit(int unitID, bool AfterThisOne, bool skipUnitsWithPendingActions) {
@@ -73,11 +74,11 @@ void Player::SelectOtherUnit(int unitID, bool AfterThisOne, bool skipUnitsWithPe
     for (int step = 1; step <= count; ++step) {
         const int i = AfterThisOne ? (unitID + step) % count : (unitID - step + count) % count;
         if (!Qualifies(*mUnits[static_cast<size_t>(i)], skipUnitsWithPendingActions)) continue;
-        // UnitPanel::ShowUnitDetails(unit, true) joins here with the unit panel.
+        UnitPanel::ShowUnitDetails(mUnits[static_cast<size_t>(i)].get(), true);
         Game::SetSelectedUnit(i, true);
         return;
     }
-    // UnitPanel::ShowUnitDetails(null, false) joins here with the unit panel.
+    UnitPanel::ShowUnitDetails(nullptr, false);
 }
 
 void Player::SetMouseOverIndex(int index) {

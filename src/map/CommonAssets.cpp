@@ -4,6 +4,9 @@
 #include "engine/StaticState.h"
 #include "ui/Localization.h"
 #include "ui/MainBar.h"
+#include "ui/CityMenu.h"
+#include "ui/HexPanel.h"
+#include "ui/UnitPanel.h"
 
 // ---- Settings ----
 bool CommonAssets::MUTE_THEME = true;
@@ -242,10 +245,13 @@ void CommonAssets::LoaddAssets() {
         HexTilesDescriptionByType[8] = "Unknown";  // never localised
     }
 
-    // 4. The panels prepare their own references here: HexPanel::InitPanel(false),
-    //    UnitPanel::InitPanel(false), UnitPanel::InitEnemyPanel(false), CityMenu::Load()
-    //    (added with those panels). The research records and the technology panel's
-    //    entries are made by the game's start-up (TechManager::Init), after the map.
+    // 4. The panels prepare their own references here, while they are still shown. The
+    //    research records and the technology panel's entries are made by the game's
+    //    start-up (TechManager::Init), after the map.
+    HexPanel::InitPanel(false);
+    UnitPanel::InitPanel(false);
+    UnitPanel::InitEnemyPanel(false);
+    CityMenu::Load();
     MainBar::LoadAssets();
 
     // 5. Cost rows, every time.

@@ -12,6 +12,7 @@
 #include "map/TileKey.h"
 
 class HexTile;
+class MapBuildingMenue;
 class CityBase;
 class PlayerCity;
 class Unit;
@@ -37,7 +38,8 @@ public:
     engine::Handle<engine::Object> MapCoveredTile;
     engine::Handle<engine::Object> MapCoveredTileNotVisible;
     engine::Handle<engine::Object> Debug1, Debug2, Debug3, Debug4;
-    // The map-building menu joins the cell with its own features.
+    // The cell's map-building menu, made on its first show request.
+    std::unique_ptr<::MapBuildingMenue> MapBuildingMenue;
     // The winter clouds of a land cell, made at its first season look (null on water).
     std::unique_ptr<Clouds> clouds;
     bool Visited = false;
@@ -50,7 +52,8 @@ public:
     std::vector<int> mRoundIndexes;
     std::vector<HexTileParent*> mRoundTiles;
 
-    HexTileParent() = default;
+    HexTileParent();
+    ~HexTileParent();
     HexTileParent(const HexTileParent&) = delete;
     HexTileParent& operator=(const HexTileParent&) = delete;
 

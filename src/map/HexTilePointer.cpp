@@ -1,5 +1,6 @@
 // The cell's pointer input (presses into left, right and double clicks), its selection
 // marker, the building rules of a cell and its defence modifier.
+#include <memory>
 #include <string>
 
 #include "cities/Building.h"
@@ -15,6 +16,8 @@
 #include "map/HexTileParent.h"
 #include "map/MapTileFactory.h"
 #include "ui/CameraScript.h"
+#include "ui/HexPanel.h"
+#include "ui/MapBuildingMenue.h"
 #include "ui/NotificationText.h"
 
 namespace {
@@ -120,7 +123,7 @@ void HexTile::SelectThisTile(bool select) {
     if (parent->isCityCenter && parent->CityOwner && Game::myPlayer &&
         parent->CityOwner->GetPlayerOwner() == Game::myPlayer.get())
         return;
-    // HexPanel::ShowTileDetails(parent->tileIndex, select) joins here with the tile panel.
+    HexPanel::ShowTileDetails(parent->tileIndex, select);
     SetSelect(select, false);
 }
 
@@ -187,6 +190,10 @@ bool HexTile::ShowGatherMaterials() const {
 
 // ---- The cell record's clicks and defence ----
 
+// Out of line, where the menu's type is complete.
+HexTileParent::HexTileParent() = default;
+HexTileParent::~HexTileParent() = default;
+
 void HexTileParent::HexClicked(bool rightButton) {
     if (!CityOwner || isCityCenter) return;
     // Only player cities own cells that are not centres.
@@ -194,10 +201,9 @@ void HexTileParent::HexClicked(bool rightButton) {
 }
 
 void HexTileParent::ShowAddBuildingOption(PlayerCity* city, bool show) {
-    // The cell's MapBuildingMenue (made on first use with city and this cell) takes the
-    // owner and is shown or hidden here once the map-building menu exists.
-    (void)city;
-    (void)show;
+    if (!MapBuildingMenue) MapBuildingMenue = std::make_unique<::MapBuildingMenue>(city, this);
+    MapBuildingMenue->SetCityOwner(city);
+    MapBuildingMenue->Show(show);
 }
 
 int HexTileParent::GetDefenseModifier() const {

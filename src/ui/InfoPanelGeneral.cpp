@@ -22,7 +22,8 @@ InfoPanelScript* InfoPanelGeneral::Open(const std::string& txt, InfoType type, b
     }
     dialog->SetActive(true);
     script->InitPanel();
-    script->SetEventReceiver(shared_from_this());
+    // Empty for a receiver not held by a shared pointer: its answers then do nothing.
+    script->SetEventReceiver(weak_from_this().lock());
     script->SetButtonsState(true, twoButtons);
     script->Tyepe = type;
     script->SetMainText(txt);
@@ -46,7 +47,8 @@ void InfoPanelGeneral::ShowYesNoInfo(const std::string& txt, InfoType type) {
 void InfoPanelGeneral::OnNotify(EventParam param, InfoType type) {
     if (engine::Object* dialog = CommonAssets::InfoPanel.Get()) dialog->SetActive(false);
     Game::isAnyPanelVisible = false;
-    if (param == EventParam::ClickedLeft && type == InfoType::ADD_CIVIL_UNITS) InfoPanelHelper::AddCiviliansConfirmedOk();
+    if (param == EventParam::ClickedLeft && type == InfoType::ADD_CIVIL_UNITS)
+        InfoPanelHelper::AddCiviliansConfirmedOk();
 }
 
 void InfoPanelGeneral::SetTitle(const std::string& v) {

@@ -46,7 +46,8 @@ void InfoPanelHelper::AskForAddCivilians(int InHexId) {
     AddCivilians = DataForAddCivilians{InHexId};
     InfoPanelGeneral& receiver = Receiver();
     receiver.ShowYesNoInfo(
-        Localization::Get("ADDCIVILS", "Scouts have found a group of survivors who want to join us. Should we take them in?"),
+        Localization::Get("ADDCIVILS",
+                          "Scouts have found a group of survivors who want to join us. Should we take them in?"),
         InfoType::ADD_CIVIL_UNITS);
     if (InfoPanelScript* script = receiver.GetScript()) script->SetSprite("UI/PanelImgs/Civ");
 }

@@ -6,6 +6,8 @@
 #include "units/UnitRef.h"
 
 class CityBase;
+class EnemyPlayerOnMap;
+class EnemySpiders;
 class PlayerBase;
 class Unit;
 struct SaveData;
@@ -14,6 +16,7 @@ struct SaveData;
 // during a turn change, their per-turn update and the win test.
 class MapEnemy {
 public:
+    // Held as players, so that tests can put a scripted opponent in their place.
     static std::shared_ptr<PlayerBase> EnemyPlayer1;   // bandits
     static std::shared_ptr<PlayerBase> EnemySpiders1;  // spiders
     static bool NextTourMovementsStarted;
@@ -22,6 +25,21 @@ public:
 
     // Selects a tapped opponent unit, or with nullptr unselects the one selected.
     static void SelectEnemyUnit(Unit* iUnit);
+
+    // The real opponents, or nullptr when absent or stood in for.
+    static EnemyPlayerOnMap* Bandits();
+    static EnemySpiders* Spiders();
+
+    // ---- A new map ----
+    // Makes both opponents and places their camps and nests, after the first city.
+    static void InitAfterMapCreate();
+    static void InitBanditsForNewGame();
+    static void InitSpidersForNewGame();
+    // The next acceptable site from startPlace on (which it advances past), or -1 once
+    // the last cell has been examined.
+    static int FindHexForEnemyCamp(int& startPlace, PlayerBase& opponent);
+    // Shows the figures of opponent units on visible cells (after a load).
+    static void UpdateAllEnemyVisibility();
 
     static void NextTourStarting();
     // One frame of the opponents' moves, bandits first; ends with the next-turn sound.

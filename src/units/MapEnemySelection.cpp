@@ -1,5 +1,6 @@
 // Selecting an opponent's unit on the map.
 #include "engine/StaticState.h"
+#include "ui/UnitPanel.h"
 #include "units/MapEnemy.h"
 #include "units/Unit.h"
 
@@ -13,7 +14,7 @@ void MapEnemy::SelectEnemyUnit(Unit* iUnit) {
     if (iUnit) {
         // The tap has already toggled the mark: a set mark means it was just selected.
         if (iUnit->mSelected) iUnit->PlaySelectSound();
-        // UnitPanel::ShowEnemyUnitDetails(iUnit, iUnit->mSelected) joins here with the unit panel.
+        UnitPanel::ShowEnemyUnitDetails(iUnit, iUnit->mSelected);
         LastSelectedUnit.Reset(iUnit);
         return;
     }
@@ -22,6 +23,6 @@ void MapEnemy::SelectEnemyUnit(Unit* iUnit) {
         return;
     }
     last->Select(false);
-    // UnitPanel::ShowEnemyUnitDetails(nullptr, false) joins here with the unit panel.
+    UnitPanel::ShowEnemyUnitDetails(nullptr, false);
     LastSelectedUnit.Reset();
 }

@@ -20,6 +20,8 @@
 #include "ui/Sound.h"
 #include "units/MapEnemy.h"
 #include "units/UnitBase.h"
+#include "ui/CityMenu.h"
+#include "ui/UnitPanel.h"
 
 namespace {
 
@@ -174,7 +176,7 @@ void Unit::Heal(int v) { SetUnitCount(std::min(UnitCount + v, UnitMaxCount)); }
 
 void Unit::SetPendingAction(UnitActions action) {
     UnitPendingAction = action;
-    // The unit panel's UpdateUnitState for this unit goes here with the unit panel.
+    UnitPanel::UpdateUnitState(this);
 }
 
 bool Unit::IsUnitInOwnCityArea(CityBase*& city) const {
@@ -261,9 +263,7 @@ void Unit::NextTour() {
                 if (taken == room) break;
             }
         }
-        if (taken > 0) {
-            // The city panel's UpdatCurrentData(true) goes here with the city panel.
-        }
+        if (taken > 0) CityMenu::UpdatCurrentData(true);
     }
 
     CityBase* area = nullptr;

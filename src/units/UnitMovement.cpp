@@ -12,6 +12,7 @@
 #include "ui/Sound.h"
 #include "units/MapEnemy.h"
 #include "units/Unit.h"
+#include "ui/UnitPanel.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ void Unit::UpdateStep(float dt) {
             IsAttackingFromDistance = false;
             if (mRemoved) return;
             ActionPoints = std::max(ActionPoints - CreatedUnit::GetActionPointsCostForDistanceAttack(unitType), 0);
-            // The unit panel's UpdateUnitState for this unit goes here with the unit panel.
+            UnitPanel::UpdateUnitState(this);
             return;
         }
     }

@@ -46,6 +46,16 @@ public:
     int prepared = 0;
 };
 
+// Puts a stand-in in place of the real opponents of a started game. Their camps and
+// nests leave the map first, so nothing but the stand-in acts in a turn change.
+inline std::shared_ptr<StandInOpponent> ReplaceOpponentsWithStandIn() {
+    MapEnemy::Clear(false);
+    MapEnemy::EnemySpiders1.reset();
+    auto standIn = std::make_shared<StandInOpponent>();
+    MapEnemy::EnemyPlayer1 = standIn;
+    return standIn;
+}
+
 inline Building* AddFoodBuilding(PlayerCity& city, int tile, int food, int enabledSlots) {
     engine::Object* o = engine::CreateObject("TestFarm");
     auto* building = o->AddComponent<FoodBuilding>(food);

@@ -256,6 +256,24 @@ TEST_F(CellClickTest, OneTapOnACellWithABuildingIsOneLeftClick) {
     city->mBuildings.clear();
 }
 
+TEST_F(CellClickTest, OneTapOnACellWithAMapBuildingOfTheCityIsOneLeftClick) {
+    engine::Object* cityObject = engine::CreateObject("City");
+    auto* city = cityObject->AddComponent<PlayerCity>();
+    city->SetPlayer(Game::myPlayer.get());
+    Cell(Target).CityOwner = city;
+    auto* building = engine::CreateObject("Farm")->AddComponent<Building>();
+    building->TileIndex = Target;
+    building->OwnerCity = city;
+    city->mBuildings.push_back(building);
+
+    engine::ScriptedInput input;
+    for (int i = 0; i < 40; ++i) input.Frame();
+    Tap(input, 3, 30);
+    input.Play();
+    EXPECT_EQ(Clicks(), "L");
+    city->mBuildings.clear();
+}
+
 TEST_F(CellClickTest, APanFromACellWithABuildingIsNoClickOfEither) {
     engine::Object* cityObject = engine::CreateObject("City");
     auto* city = cityObject->AddComponent<PlayerCity>();

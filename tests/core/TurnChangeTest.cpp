@@ -41,8 +41,7 @@ protected:
         for (engine::Object* o : engine::FindAllNamed("Game"))
             if (auto* g = o->GetComponent<Game>()) game = g;
         ASSERT_NE(game, nullptr);
-        opponent = std::make_shared<StandInOpponent>();
-        MapEnemy::EnemyPlayer1 = opponent;
+        opponent = ReplaceOpponentsWithStandIn();
     }
     void TearDown() override {
         engine::Random::SetSource(nullptr);

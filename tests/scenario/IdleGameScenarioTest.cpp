@@ -38,9 +38,8 @@ TEST(IdleGameScenarioTest, EightyIdleMinorTurnsFollowTheRules) {
         if (auto* g = o->GetComponent<Game>()) game = g;
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(Game::myPlayer);
-    auto opponent = std::make_shared<StandInOpponent>();
+    auto opponent = ReplaceOpponentsWithStandIn();
     opponent->framesPerTurn = 2;
-    MapEnemy::EnemyPlayer1 = opponent;
 
     Player& player = *Game::myPlayer;
     PlayerCity* city = player.GetPlayerCity(0);

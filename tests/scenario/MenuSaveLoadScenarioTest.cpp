@@ -107,9 +107,10 @@ protected:
     void Steps(int frames) {
         for (int i = 0; i < frames; ++i) engine::App::Step(1.0f / 60.0f);
     }
-    // The opponents are not in the game yet: a stand-in keeps the game from being won
-    // at once and reports its moves done.
-    void KeepGameGoing() { MapEnemy::EnemyPlayer1 = std::make_shared<StandInOpponent>(); }
+    // A world that got no camp or nest would be won at once: a stand-in keeps it going.
+    void KeepGameGoing() {
+        if (!MapEnemy::AnyEnemyOnMap()) MapEnemy::EnemyPlayer1 = std::make_shared<StandInOpponent>();
+    }
 
     std::string root;
 };

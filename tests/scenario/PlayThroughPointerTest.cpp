@@ -222,6 +222,12 @@ TEST_F(PlayThroughPointerTest, AScoutExploresAndSettlersFoundASecondCity) {
     EXPECT_TRUE(Cell(site).isCityCenter);
     EXPECT_EQ(player.mUnits.size(), 1u);
     EXPECT_FALSE(Game::GAMEOver);
+    // The settlers' move area went with them.
+    EXPECT_TRUE(player.mUnitMoveVisibleHex.empty());
+    for (const auto& hex : Game::myMapOfHexes) {
+        engine::Object* marker = hex->UnitMoveOkTile.Get();
+        EXPECT_FALSE(marker && marker->ActiveSelf()) << hex->tileIndex;
+    }
 }
 
 }  // namespace

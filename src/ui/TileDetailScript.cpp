@@ -1,0 +1,5 @@
+#include "ui/TileDetailScript.h"
+
+#include "ui/HexPanel.h"
+
+void TileDetailScript::DestroyBuildingClicked() { HexPanel::DeconstructBuilding(); }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "units/UnitActions.h"
+#include "units/UnitRef.h"
+
+// One order of the opponents' simple AI: which unit goes where. Made when the unit's
+// turn comes, dropped once carried out. The unit is held weakly: it may die mid-order.
+struct unitAndOrders {
+    UnitRef unit;
+    int Tile = 0;
+    bool started = false;
+    UnitActions unitActions = UnitActions::Invalid;
+};
