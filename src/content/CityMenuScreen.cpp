@@ -157,7 +157,7 @@ void UnitsAvailableTemplate(Object& root) {
          {236.0f, 0.0f}, {52.0f, 32.0f});
     Picture(inner, "alloys", "UI/MainBar/Alloys", MidLeft, MidLeft, {294.0f, 0.0f}, {22.0f, 22.0f});
     Text(inner, "costAll", "", Style::SmallSize, Style::HighlightColour, engine::TextAlign::Right, MidLeft, MidLeft,
-         {318.0f, 0.0f}, {48.0f, 32.0f});
+         {318.0f, 0.0f}, {64.0f, 32.0f});
 
     engine::ui::InputField* count = Style::MakeInputField(outer, "UnitsCount");
     Style::RectOf(count->Owner())->Place(MidLeft, MidLeft, {140.0f, 0.0f}, {64.0f, 44.0f});
@@ -167,7 +167,7 @@ void UnitsAvailableTemplate(Object& root) {
         if (UnitAdd* c = control.Get()) c->SetUnitWantedSize(text);
     });
 
-    SmallButton(outer, "Add", Localization::Get("CityTrainUnit", "Train"), MidRight, {-6.0f, 0.0f}, {96.0f, 44.0f})
+    SmallButton(outer, "Add", Localization::Get("CityTrainUnit", "Train"), MidRight, {-6.0f, 0.0f}, {84.0f, 44.0f})
         ->onClick.AddListener([control] {
             if (UnitAdd* c = control.Get()) c->OnClickAddUnit();
         });

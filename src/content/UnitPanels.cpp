@@ -29,7 +29,7 @@ constexpr Vector2 BottomCentre{0.5f, 0.0f};
 constexpr Vector2 UnitPanelSize{784.0f, 288.0f};
 constexpr Vector2 EnemyPanelSize{560.0f, 208.0f};
 constexpr float ButtonSide = 64.0f;
-constexpr float ButtonGap = 16.0f;
+constexpr float ButtonGap = 24.0f;
 constexpr float IconSide = 32.0f;
 
 Object* Element(Object* parent, const char* name, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
@@ -135,13 +135,13 @@ void BuildOwnUnitPanel(Object* canvas) {
     Text(panel, "UnitStatus", Style::BodySize, Style::GoodColour, {200.0f, -60.0f}, {560.0f, 32.0f});
 
     Picture(panel, "PowerIcon", "UI/UnitActions/Sword", {200.0f, -100.0f}, {IconSide, IconSide});
-    Text(panel, "PowerValue", Style::BodySize, Style::TextColour, {240.0f, -100.0f}, {104.0f, IconSide});
-    Picture(panel, "DeffIcon", "UI/UnitActions/Shield", {352.0f, -100.0f}, {IconSide, IconSide});
-    Text(panel, "DeffValue", Style::BodySize, Style::TextColour, {392.0f, -100.0f}, {104.0f, IconSide});
-    Picture(panel, "SizeIcon", "UI/UnitActions/Men", {504.0f, -100.0f}, {IconSide, IconSide});
-    Text(panel, "UnitSize", Style::BodySize, Style::TextColour, {544.0f, -100.0f}, {64.0f, IconSide});
-    Picture(panel, "PointsIcon", "UI/UnitActions/Steps", {616.0f, -100.0f}, {IconSide, IconSide});
-    Text(panel, "UnitActionPoints", Style::BodySize, Style::TextColour, {656.0f, -100.0f}, {104.0f, IconSide});
+    Text(panel, "PowerValue", Style::BodySize, Style::TextColour, {240.0f, -100.0f}, {136.0f, IconSide});
+    Picture(panel, "DeffIcon", "UI/UnitActions/Shield", {384.0f, -100.0f}, {IconSide, IconSide});
+    Text(panel, "DeffValue", Style::BodySize, Style::TextColour, {424.0f, -100.0f}, {136.0f, IconSide});
+    Picture(panel, "SizeIcon", "UI/UnitActions/Men", {568.0f, -100.0f}, {IconSide, IconSide});
+    Text(panel, "UnitSize", Style::BodySize, Style::TextColour, {608.0f, -100.0f}, {56.0f, IconSide});
+    Picture(panel, "PointsIcon", "UI/UnitActions/Steps", {672.0f, -100.0f}, {IconSide, IconSide});
+    Text(panel, "UnitActionPoints", Style::BodySize, Style::TextColour, {712.0f, -100.0f}, {48.0f, IconSide});
 
     Text(panel, "Upkeep", Style::SmallSize, Style::HighlightColour, {200.0f, -140.0f}, {184.0f, 28.0f});
     Text(panel, "Exp", Style::SmallSize, Style::TextColour, {392.0f, -140.0f}, {200.0f, 28.0f});
@@ -151,22 +151,29 @@ void BuildOwnUnitPanel(Object* canvas) {
          engine::TextAlign::Centre);
 
     // The actions in one row, turning between units at both ends; a hidden action keeps
-    // its place so the others never move under the pointer.
+    // its place so the others never move under the pointer. Founding and joining a city
+    // share a place: no unit offers both.
     struct Slot {
         const char* name;
         const char* icon;  // nullptr: a holder filled from the template
+        int place;
     };
-    const Slot row[] = {{"UnitSelectLeft", "UI/UnitActions/SelectLeft"}, {"UnitHold", "UI/UnitActions/Hold"},
-                        {"UnitScout", "UI/UnitActions/Scout"},           {"UnitHeal", "UI/UnitActions/Heal"},
-                        {"UnitHeal2", "UI/UnitActions/Recruit"},         {"UnitCreateCity", "UI/UnitActions/CreateCity"},
-                        {"UnitJoinCity", "UI/UnitActions/JoinCity"},     {"DisbandPlace", nullptr},
-                        {"UnitSelectRight", "UI/UnitActions/SelectRight"}};
-    const float rowWidth = 9.0f * ButtonSide + 8.0f * ButtonGap;
-    float x = (UnitPanelSize.x - rowWidth) / 2.0f;
+    const Slot row[] = {{"UnitSelectLeft", "UI/UnitActions/SelectLeft", 0},
+                        {"UnitHold", "UI/UnitActions/Hold", 1},
+                        {"UnitScout", "UI/UnitActions/Scout", 2},
+                        {"UnitHeal", "UI/UnitActions/Heal", 3},
+                        {"UnitHeal2", "UI/UnitActions/Recruit", 4},
+                        {"UnitCreateCity", "UI/UnitActions/CreateCity", 5},
+                        {"UnitJoinCity", "UI/UnitActions/JoinCity", 5},
+                        {"DisbandPlace", nullptr, 6},
+                        {"UnitSelectRight", "UI/UnitActions/SelectRight", 7}};
+    constexpr int Places = 8;
+    const float rowWidth = Places * ButtonSide + (Places - 1) * ButtonGap;
+    const float left = (UnitPanelSize.x - rowWidth) / 2.0f;
     for (const Slot& slot : row) {
+        const float x = left + static_cast<float>(slot.place) * (ButtonSide + ButtonGap);
         Object* o = Element(panel, slot.name, BottomLeft, BottomLeft, {x, 2.0f * Style::Grid}, {ButtonSide, ButtonSide});
         if (slot.icon) MakeActionButton(*o, slot.icon);
-        x += ButtonSide + ButtonGap;
     }
 }
 
@@ -184,11 +191,11 @@ void BuildEnemyPanel(Object* canvas) {
     description->SetVerticalAlign(Label::VerticalAlign::Top);
 
     Picture(panel, "PowerIcon", "UI/UnitActions/Sword", {24.0f, -152.0f}, {IconSide, IconSide});
-    Text(panel, "PowerValue", Style::BodySize, Style::TextColour, {64.0f, -152.0f}, {112.0f, IconSide});
-    Picture(panel, "DeffIcon", "UI/UnitActions/Shield", {184.0f, -152.0f}, {IconSide, IconSide});
-    Text(panel, "DeffValue", Style::BodySize, Style::TextColour, {224.0f, -152.0f}, {112.0f, IconSide});
-    Picture(panel, "SizeIcon", "UI/UnitActions/Men", {344.0f, -152.0f}, {IconSide, IconSide});
-    Text(panel, "UnitSize", Style::BodySize, Style::TextColour, {384.0f, -152.0f}, {152.0f, IconSide});
+    Text(panel, "PowerValue", Style::BodySize, Style::TextColour, {64.0f, -152.0f}, {96.0f, IconSide});
+    Picture(panel, "DeffIcon", "UI/UnitActions/Shield", {168.0f, -152.0f}, {IconSide, IconSide});
+    Text(panel, "DeffValue", Style::BodySize, Style::TextColour, {208.0f, -152.0f}, {96.0f, IconSide});
+    Picture(panel, "SizeIcon", "UI/UnitActions/Men", {312.0f, -152.0f}, {IconSide, IconSide});
+    Text(panel, "UnitSize", Style::BodySize, Style::TextColour, {352.0f, -152.0f}, {184.0f, IconSide});
 }
 
 }  // namespace

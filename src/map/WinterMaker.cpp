@@ -8,6 +8,8 @@
 #include "map/HexTile.h"
 #include "map/HexTileParent.h"
 #include "map/MapTileFactory.h"
+#include "units/EnemyCamp.h"
+#include "units/SpiderNest.h"
 
 using SpritePtr = WinterMaker::SpritePtr;
 
@@ -88,9 +90,8 @@ void SwapEdgePieces(engine::Object* terrain, const char* prefix, const char* kin
 }
 EdgePairs ridgePairs, surfPairs;
 
-// A spider nest owns the cell: its forest takes the webbed trees. Nests join the map
-// with the opponents; until then no cell is a nest's.
-bool OwnedBySpiderNest(const HexTileParent&) { return false; }
+// A spider nest owns the cell: its forest takes the webbed trees.
+bool OwnedBySpiderNest(const HexTileParent& hex) { return dynamic_cast<const SpiderNest*>(hex.CityOwner) != nullptr; }
 
 }  // namespace
 
@@ -182,6 +183,16 @@ void WinterMaker::MakeTileWinter(HexTileParent& hex, bool isWinter) {
                                                        : Season(mSpiderNestEmptySummer, mSpiderNestEmptyWinter, isWinter));
     }
 
-    // 6 and 7. Towns, camps and the map buildings on the cell take their season's
-    // pictures here once cities and map buildings stand on the map.
+    // 6. A bandit camp's picture.
+    if (hex.isCityCenter)
+        if (const auto* camp = dynamic_cast<const EnemyCamp*>(hex.CityOwner))
+            if (engine::Object* campObject = camp->Owner())
+                if (engine::Object* picture = campObject->FindChild("Town")) {
+                    LoadPair(campSummer, campWinter, "Map/buildings/barbarianCamp2_small",
+                             "Map/buildings/barbarianCamp2_small_Snow");
+                    SetSprite(RendererOf(picture), Season(campSummer, campWinter, isWinter));
+                }
+
+    // 6 and 7. Towns and the map buildings on the cell take their season's pictures
+    // here once cities and map buildings stand on the map.
 }

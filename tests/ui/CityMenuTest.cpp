@@ -39,6 +39,7 @@ protected:
         ASSERT_NE(panel, nullptr);
         CommonAssets::cityMenuPanel.Reset(panel);
         CityMenu::Load();
+        panel->SetActive(false);  // as the game's start-up leaves it
     }
 
     void Show(PlayerCity* shown) {
@@ -230,13 +231,21 @@ TEST_F(CityMenuTest, WantedSizeFallsBackToTheLargestForAnythingButASmallerWholeN
         auto* alloys = row->FindChild("Canvas/Canvas/costAll")->GetComponent<engine::ui::Label>();
         add->Init(nullptr, gold, c.type, field);
         EXPECT_EQ(field->Text(), std::to_string(CreatedUnit::UnitMaxSize(c.type)));
-        field->SetText(c.typed);  // as if typed: the change event applies it
+        field->SetTextWithoutNotify(c.typed);
+        add->SetUnitWantedSize(c.typed);
         EXPECT_EQ(add->unitCount, c.men);
         EXPECT_EQ(field->Text(), c.field);
         EXPECT_EQ(gold->Text(), c.gold);
         EXPECT_EQ(alloys->Text(), c.alloys);
         engine::Destroy(row);
     }
+    // Typing in the field applies the size through its change event.
+    engine::Object* row = engine::Resources::Instantiate(CommonAssets::UnitsAvailable);
+    auto* add = row->GetComponent<UnitAdd>();
+    auto* field = row->FindChild("Canvas/UnitsCount")->GetComponent<engine::ui::InputField>();
+    add->Init(nullptr, nullptr, UnitID::UNIT_LIGHT_WARRIOR, field);
+    field->SetText("12");
+    EXPECT_EQ(add->unitCount, 12);
 }
 
 TEST_F(CityMenuTest, BarracksRowsPlaceOrdersAndQueueRowsCancelAndSpeedUp) {

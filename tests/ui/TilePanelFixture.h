@@ -19,7 +19,7 @@
 #include "ui/NotificationText.h"
 
 // The tile panel over a 7x7 grass map with the human player's city on cell 24 (its
-// ring: 17, 18, 23, 25, 30, 31), found as the game's start-up finds it.
+// ring: 17, 18, 23, 25, 31, 32), found as the game's start-up finds it.
 class TilePanelFixture : public MapFixture {
 protected:
     void SetUp() override {
