@@ -132,6 +132,10 @@ TEST_F(EnemySoakTest, TwoHundredIdleMinorTurns) {
         if (::testing::Test::HasFailure()) break;
     }
     EXPECT_EQ(Unit::RetiredCount(), 0u);
+    RecordProperty("minorTurnsPlayed", Game::GetTourNumber());
+    RecordProperty("banditUnits", static_cast<int>(MapEnemy::Bandits()->AllUnits().size()));
+    RecordProperty("spiderUnits", static_cast<int>(MapEnemy::Spiders()->AllUnits().size()));
+    RecordProperty("playerCities", Game::myPlayer->CityCount());
 }
 
 }  // namespace

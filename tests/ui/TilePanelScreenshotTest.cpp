@@ -77,6 +77,16 @@ TEST(TilePanelScreenshotTest, TheMenuOpensByATapAndThePanelDescribesACell) {
     for (int i = 0; i < 3; ++i) engine::App::Step(1.0f / 60.0f);
 
     EXPECT_TRUE(engine::Renderer::DrawFrameAndSave(file));
+
+    // A second picture beside the first: a tree cutter on that cell, with its mode switch.
+    const int cell = opened->HexTileParent->tileIndex;
+    if (city->ModifyFarBuilding(cell, CommonAssets::MapBuilding::TreeCutOffSlow, nullptr)) {
+        HexPanel::BuildingWasClicked(city->FindBuildingOnHex(cell));
+        for (int i = 0; i < 3; ++i) engine::App::Step(1.0f / 60.0f);
+        std::string second = file;
+        second.insert(second.size() > 4 ? second.size() - 4 : second.size(), "-cutter");
+        EXPECT_TRUE(engine::Renderer::DrawFrameAndSave(second));
+    }
     engine::SceneManager::UnloadEverything();
     engine::Platform::Shutdown();
     engine::App::ResetForTests();
