@@ -17,6 +17,7 @@
 #include "engine/Resources.h"
 #include "engine/StaticState.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiRect.h"
 #include "map/HexAdditionalFeature.h"
 #include "map/HexTile.h"
 #include "map/HexTileParent.h"
@@ -96,6 +97,8 @@ void MakeCutTreeSwitch(TreeCutOffOnMap* cutter) {
         return;
     }
     options->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    // On the UI the place's centre is the rectangle's anchored origin.
+    if (auto* rect = engine::ui::UiRect::Of(options)) rect->SetAnchoredPosition({0.0f, 0.0f});
     if (auto* selection = options->GetComponent<CutTreeSelection>()) selection->UpdateBuildingStatus(cutter);
 }
 
@@ -103,7 +106,11 @@ void MakeCutTreeSwitch(TreeCutOffOnMap* cutter) {
 
 bool HexPanel::InitPanel(bool show) {
     isVisible = show;
-    if (!WorldTileDescriptionPanel) Load();
+    if (!WorldTileDescriptionPanel) {
+        // A new game scene: what an earlier one showed is gone with it.
+        recordedIdentity = nullptr;
+        Load();
+    }
     engine::Object* panel = WorldTileDescriptionPanel.Get();
     if (!panel) return false;
     panel->SetActive(show);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "EngineTest.h"
+#include "cities/CityTestSupport.h"
 #include "core/Game.h"
 #include "core/Player.h"
 #include "engine/App.h"
@@ -107,11 +109,18 @@ TEST_F(EnemySoakTest, OpponentsMoveOneUnitAtATimeBanditsFirst) {
 }
 
 TEST_F(EnemySoakTest, TwoHundredIdleMinorTurns) {
+    // The city is kept fed and its people topped up, so that it outlives the assaults
+    // and the soak runs its whole length.
+    PlayerCity* city = Game::myPlayer->GetPlayerCity(0);
+    ASSERT_NE(city, nullptr);
+    AddFoodBuilding(*city, city->mCityTiles.back(), 400, 1);
     const int wantedCamps = CommonAssets::BanditsCampsOnNewMap();
     const int wantedNests = CommonAssets::SpiderNestOnNewMap();
     for (int turn = 1; turn <= 200; ++turn) {
         SCOPED_TRACE("minor turn " + std::to_string(turn));
-        if (Game::GAMEOver) break;  // the last city fell: nothing more to play
+        ASSERT_FALSE(Game::GAMEOver) << "cities " << Game::myPlayer->CityCount();
+        city->Population = std::max(city->Population, 300);
+        city->Happiness = std::max(city->Happiness, 50.0f);
         game->NextTourEnter();
         int frames = 0;
         while ((Game::NextTourEntered || CameraController::CameraIsMoving) && frames < 40000) {

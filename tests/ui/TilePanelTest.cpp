@@ -13,6 +13,7 @@
 #include "cities/TreeCutOffOnMap.h"
 #include "cities/WatchTower.h"
 #include "engine/Format.h"
+#include "engine/PointerEvent.h"
 #include "engine/ui/Toggle.h"
 #include "ui/Localization.h"
 #include "ui/CutTreeSelection.h"
@@ -246,6 +247,45 @@ TEST_F(TilePanelTest, TheSameCutterKeepsOneSwitchAnotherBuildingRemovesIt) {
     EXPECT_EQ(OptionCount(), 1);
     HexPanel::ShowTileDetails(10, true);
     EXPECT_EQ(OptionCount(), 0);
+}
+
+TEST_F(TilePanelTest, ATapOnABuildingIsOneClickAndShowsIt) {
+    AddForest(17, 0.8f);
+    Develop(Technology::WatchTowers);
+    Game::myPlayer->SetResource(CommonAssets::BuildingMaterials, 500.0f);
+    ASSERT_TRUE(MapBuildingCreator::CreateBuilding(city, 25, MB::Farm));
+    ASSERT_TRUE(MapBuildingCreator::CreateBuilding(city, 17, MB::TreeCutOffSlow));
+    ASSERT_TRUE(MapBuildingCreator::CreateBuilding(city, 18, MB::WatchTower));
+    ASSERT_TRUE(MapBuildingCreator::StartBuildBuilding(city, 32, MB::Farm, false));
+    struct Row {
+        int cell;
+        bool throughTheCell;  // the press reached the cell, which passes it on
+    };
+    const std::vector<Row> rows = {{25, true}, {25, false}, {17, true}, {17, false},
+                                   {18, true}, {18, false}, {32, true}, {32, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.cell) + (row.throughTheCell ? " through the cell" : " on the building"));
+        Building* building = city->FindBuildingOnHex(row.cell);
+        ASSERT_NE(building, nullptr);
+        HexPanel::ShowTileDetails(10, true);
+        const int clicks = Game::mHexClickCount;
+        if (row.throughTheCell) {
+            HexTile* tile = Cell(row.cell).hexTile.Get();
+            engine::PointerEvent e;
+            e.currentHit = tile->Owner();
+            tile->OnPointerDown(e);
+            tile->OnPointerUp(e);
+        } else {
+            engine::PointerEvent e;
+            e.currentHit = building->Owner();
+            building->OnPointerDown(e);
+            building->OnPointerUp(e);
+            building->OnPointerClick(e);
+        }
+        EXPECT_EQ(Game::mHexClickCount, clicks + 1);
+        EXPECT_EQ(HexPanel::actualBuildingSelected.Get(), building);
+        EXPECT_TRUE(DestroyShown());
+    }
 }
 
 // ---- The cutter's mode switch ----
