@@ -97,7 +97,7 @@ TEST_F(EnemySoakTest, OpponentsMoveOneUnitAtATimeBanditsFirst) {
             EXPECT_LE(banditsBusy + spidersBusy, 1u);
             if (spidersBusy > 0) spidersBegan = true;
             // No bandit acts once the spiders' moves have begun.
-            if (spidersBegan) EXPECT_EQ(banditsBusy, 0u);
+            if (spidersBegan) { EXPECT_EQ(banditsBusy, 0u); }
             if (banditsBusy) ++sawBandits;
             if (spidersBusy) ++sawSpiders;
         }
@@ -124,7 +124,7 @@ TEST_F(EnemySoakTest, TwoHundredIdleMinorTurns) {
         game->NextTourEnter();
         int frames = 0;
         while ((Game::NextTourEntered || CameraController::CameraIsMoving) && frames < 40000) {
-            engine::App::Step(1.0f / 20.0f);
+            engine::App::Step(0.1f);
             ++frames;
         }
         ASSERT_LT(frames, 40000);

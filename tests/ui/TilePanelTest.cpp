@@ -12,7 +12,12 @@
 #include "cities/MapBuildingCreator.h"
 #include "cities/TreeCutOffOnMap.h"
 #include "cities/WatchTower.h"
+#include "EngineTest.h"
+#include "engine/App.h"
 #include "engine/Format.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
 #include "engine/PointerEvent.h"
 #include "engine/ui/Toggle.h"
 #include "ui/Localization.h"
@@ -407,6 +412,34 @@ TEST_F(TilePanelTest, ClearingOptionsTakesEveryChildOnce) {
     EXPECT_TRUE(place->Children().empty());
     HexPanel::ClearBuildingOptions();
     EXPECT_TRUE(place->Children().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The real game scene: the panel's parts are found where the game looks for them, ahead
+// of any other panel's parts of the same name, and start hidden.
+class TilePanelSceneTest : public EngineTest {};
+
+TEST_F(TilePanelSceneTest, TheGameSceneFindsThePanelsOwnParts) {
+    engine::Log::SetQuiet(true);
+    engine::Random::Seed(3);
+    CommonAssets::SetWorldSizeForMapSize(0);
+    CommonAssets::CreatingNewWorld = true;
+    ASSERT_TRUE(engine::SceneManager::LoadNow("GameScene"));
+    engine::App::Step(1.0f / 60.0f);
+    engine::Object* panel = HexPanel::WorldTileDescriptionPanel.Get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Name(), "TileDetails");
+    EXPECT_FALSE(panel->ActiveSelf());
+    for (const auto* part : {&HexPanel::WorldTileDescription1, &HexPanel::WorldTileDescription2,
+                             &HexPanel::DeconstructOptions, &HexPanel::AdditionalPlace}) {
+        ASSERT_NE(part->Get(), nullptr);
+        EXPECT_EQ(part->Get()->Parent(), panel) << part->Get()->Name();
+    }
+    EXPECT_NE(HexPanel::DeconstructOptions.Get()->GetComponent<TileDetailScript>(), nullptr);
+    EXPECT_EQ(CommonAssets::CutTreeOptions, "Prefabs/map/BuildingUIOptions/CutTreeOptions");
 }
 
 }  // namespace

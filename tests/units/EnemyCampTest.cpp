@@ -141,7 +141,7 @@ TEST_F(EnemyCampTest, CampsTurnTheirCellToDesertAndNestsTakeForestOrRuins) {
     EXPECT_EQ(&Cell(campCell), before);
     for (HexTileParent* neighbour : Cell(campCell).GetRoundHexes())
         for (HexTileParent* cached : neighbour->mRoundTiles)
-            if (cached->tileIndex == campCell) EXPECT_EQ(cached, before);
+            if (cached->tileIndex == campCell) { EXPECT_EQ(cached, before); }
     EXPECT_EQ(Cell(campCell).TerrainType, MapTileFactory::Desert);
     EXPECT_FLOAT_EQ(Cell(campCell).discoverPercentage, 0.4f);
     EXPECT_EQ(Cell(campCell).CityOwner, camp);

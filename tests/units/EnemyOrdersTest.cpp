@@ -130,7 +130,7 @@ TEST_F(EnemyOrdersTest, BanditsShootAFoeInTheirWayAndWalkToOneFurther) {
         EXPECT_EQ(bandit->UnitOnHex, here);
         EXPECT_GT(RunAI(*bandits), 0);
         EXPECT_FALSE(bandit->IsBusy());
-        if (c.shoots) EXPECT_LT(scout->HealthyMen(), 20);
+        if (c.shoots) { EXPECT_LT(scout->HealthyMen(), 20); }
     }
 }
 
@@ -147,7 +147,7 @@ TEST_F(EnemyOrdersTest, SpidersOnlyWalkAndFightWhereTheyMeetAFoe) {
     for (int frame = 0; frame < 20000; ++frame) {
         Unit* alive = MapEnemy::GetEnemyOnTile(spider->UnitOnHex).empty() ? nullptr : spider;
         if (alive && spider->IsFighting) fought = true;
-        if (alive) EXPECT_FALSE(spider->IsAttackingFromDistance);
+        if (alive) { EXPECT_FALSE(spider->IsAttackingFromDistance); }
         if (spiders->UpdateAI(1.0f / 30.0f)) break;
     }
     EXPECT_TRUE(fought || warrior->HealthyMen() < 30);

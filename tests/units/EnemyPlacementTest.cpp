@@ -59,8 +59,8 @@ TEST_F(EnemyPlacementTest, SitesKeepTheirDistancesOnEveryMapSize) {
         EXPECT_FALSE(campsOf->IsEnemyOf(nestsOf));
         EXPECT_LE(campsOf->CityCount(), CommonAssets::BanditsCampsOnNewMap());
         EXPECT_LE(nestsOf->CityCount(), CommonAssets::SpiderNestOnNewMap());
-        if (c.camps >= 0) EXPECT_EQ(campsOf->CityCount(), c.camps);
-        if (c.nests >= 0) EXPECT_EQ(nestsOf->CityCount(), c.nests);
+        if (c.camps >= 0) { EXPECT_EQ(campsOf->CityCount(), c.camps); }
+        if (c.nests >= 0) { EXPECT_EQ(nestsOf->CityCount(), c.nests); }
 
         const int city = Game::myPlayer->GetCity(0)->HexId;
         for (PlayerBase* opponent : {static_cast<PlayerBase*>(campsOf), static_cast<PlayerBase*>(nestsOf)}) {
