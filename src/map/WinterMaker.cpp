@@ -8,6 +8,13 @@
 #include "map/HexTile.h"
 #include "map/HexTileParent.h"
 #include "map/MapTileFactory.h"
+#include "cities/Building.h"
+#include "cities/CityBuildingBase.h"
+#include "cities/Farm.h"
+#include "cities/PlayerCity.h"
+#include "cities/TreeCutOffOnMap.h"
+#include "cities/WatchTower.h"
+#include "map/CommonAssets.h"
 #include "units/EnemyCamp.h"
 #include "units/SpiderNest.h"
 
@@ -183,16 +190,76 @@ void WinterMaker::MakeTileWinter(HexTileParent& hex, bool isWinter) {
                                                        : Season(mSpiderNestEmptySummer, mSpiderNestEmptyWinter, isWinter));
     }
 
-    // 6. A bandit camp's picture.
-    if (hex.isCityCenter)
-        if (const auto* camp = dynamic_cast<const EnemyCamp*>(hex.CityOwner))
+    // 6. The centre: a player town by its walls and size, or a bandit camp.
+    if (hex.isCityCenter) {
+        if (auto* city = dynamic_cast<PlayerCity*>(hex.CityOwner)) {
+            if (engine::Object* cityObject = city->Owner()) ShowTownLook(*city, *cityObject, isWinter);
+        } else if (const auto* camp = dynamic_cast<const EnemyCamp*>(hex.CityOwner)) {
             if (engine::Object* campObject = camp->Owner())
                 if (engine::Object* picture = campObject->FindChild("Town")) {
                     LoadPair(campSummer, campWinter, "Map/buildings/barbarianCamp2_small",
                              "Map/buildings/barbarianCamp2_small_Snow");
                     SetSprite(RendererOf(picture), Season(campSummer, campWinter, isWinter));
                 }
+        }
+    }
 
-    // 6 and 7. Towns and the map buildings on the cell take their season's pictures
-    // here once cities and map buildings stand on the map.
+    // 7. The player's map buildings on this cell; construction sites and gatherers keep
+    // their look.
+    if (auto* city = dynamic_cast<PlayerCity*>(hex.CityOwner)) {
+        for (Building* building : city->mBuildings) {
+            if (!building || building->TileIndex != hex.tileIndex) continue;
+            engine::Object* obj = building->Owner();
+            if (!obj) continue;
+            if (dynamic_cast<Farm*>(building)) {
+                LoadPair(farmSummer, farmWinter, "Map/buildings/farm3", "Map/buildings/farm3_Snow");
+                SetSprite(RendererOf(obj->FindChild("farmImage")), Season(farmSummer, farmWinter, isWinter));
+            } else if (dynamic_cast<TreeCutOffOnMap*>(building)) {
+                LoadPair(treeCutSummer, treeCutWinter, "Map/buildings/WoodCutter/WoodCuttSummer",
+                         "Map/buildings/WoodCutter/WoodCuttWinter");
+                SetSprite(RendererOf(obj->FindChild("IMG")), Season(treeCutSummer, treeCutWinter, isWinter));
+            } else if (dynamic_cast<WatchTower*>(building)) {
+                LoadPair(watchTowerSummer, watchTowerWinter, "Map/buildings/tower1/towerSummer",
+                         "Map/buildings/tower1/towerWinter");
+                SetSprite(RendererOf(obj->FindChild("IMG")), Season(watchTowerSummer, watchTowerWinter, isWinter));
+            }
+        }
+    }
+}
+
+void WinterMaker::ShowTownLook(const PlayerCity& city, engine::Object& cityObject, bool isWinter) {
+    constexpr const char* town = "Map/buildings/town/";
+    auto path = [&](const char* name) { return std::string(town) + name; };
+    LoadPair(citySummer, cityWinter, path("styleTown").c_str(), path("styleTown_Winter").c_str());
+    LoadPair(citySummer2, cityWinter2, path("styleTown2").c_str(), path("styleTown2_Winter").c_str());
+    LoadPair(citySummer3, cityWinter3, path("styleTown3").c_str(), path("styleTown3_Winter").c_str());
+    LoadPair(citySummerWall, cityWinterWall, path("styleTownWalls").c_str(), path("styleTown_Walls_Winter").c_str());
+    LoadPair(citySummer2Wall, cityWinter2Wall, path("styleTown2_Walls").c_str(),
+             path("styleTown2_Winter_walls").c_str());
+    LoadPair(citySummer3Wall, cityWinter3Wall, path("styleTown3_walls").c_str(),
+             path("styleTown3_Winter_Walls").c_str());
+
+    engine::Object* picture = cityObject.FindChild("Town");
+    if (!picture) return;
+    const bool walls = city.HasCityBuilding(CityBuildingBase::ID_WALLS);
+    // The small town of the season and wall state stands for the whole set being there.
+    const SpritePtr& small = walls ? Season(citySummerWall, cityWinterWall, isWinter) : Season(citySummer, cityWinter, isWinter);
+    if (small) {
+        const SpritePtr* sprite = &small;
+        switch (city.GetCitySize()) {
+            case CommonAssets::Medium:
+                sprite = walls ? &Season(citySummer2Wall, cityWinter2Wall, isWinter) : &Season(citySummer2, cityWinter2, isWinter);
+                break;
+            case CommonAssets::Large:
+                sprite = walls ? &Season(citySummer3Wall, cityWinter3Wall, isWinter) : &Season(citySummer3, cityWinter3, isWinter);
+                break;
+            default:
+                break;
+        }
+        SetSprite(RendererOf(picture), *sprite);
+    }
+    LoadPair(mtreeSummer, mtreeWinter, "Map/tree/trees", "Map/tree/treeSnow");
+    if (engine::Object* trees = picture->FindChild("Tr1"))
+        for (engine::SpriteRenderer* renderer : trees->GetComponentsInChildren<engine::SpriteRenderer>(true))
+            SetSprite(renderer, Season(mtreeSummer, mtreeWinter, isWinter));
 }

@@ -5,8 +5,14 @@
 #include "engine/Sprite.h"
 
 class HexTileParent;
+class PlayerCity;
 
-// Gives a cell the look of the season: terrain, edge pieces, forest and ruins sprites.
+namespace engine {
+class Object;
+}
+
+// Gives a cell the look of the season: terrain, edge pieces, forest, ruins, towns, camps and
+// map buildings.
 // Each pair of sprites is loaded the first time a cell needs it and kept.
 class WinterMaker {
 public:
@@ -32,4 +38,7 @@ public:
     static SpritePtr watchTowerSummer, watchTowerWinter;
 
     static void MakeTileWinter(HexTileParent& hex, bool isWinter);
+
+private:
+    static void ShowTownLook(const PlayerCity& city, engine::Object& cityObject, bool isWinter);
 };
