@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -168,7 +169,7 @@ TEST(AudioClipFileTest, LengthComesFromTheWaveHeaders) {
         {"chunk before data", 22050, 1, 16, 2205, true, 0, 0.1f},
         {"truncated data", 22050, 1, 16, 22050, false, 22050, 0.5f},
     };
-    auto dir = std::filesystem::temp_directory_path() / "tarn_audio_clip_test";
+    auto dir = std::filesystem::temp_directory_path() / ("tarn_audio_clip_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     for (const auto& c : cases) {
         std::string file = WriteWav((dir / "clip.wav").string(), c);

@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -144,7 +145,7 @@ TEST_F(OffscreenRenderTest, WorldTextIsDrawnInItsColour) {
 
 TEST_F(OffscreenRenderTest, ScreenshotIsAPng) {
     AddHalves();
-    std::string file = (std::filesystem::temp_directory_path() / "tarnhollow_offscreen_test.png").string();
+    std::string file = (std::filesystem::temp_directory_path() / ("tarnhollow_offscreen_test_" + std::to_string(::getpid()) + ".png")).string();
     std::filesystem::remove(file);
     ASSERT_TRUE(Renderer::DrawFrameAndSave(file));
     ASSERT_TRUE(std::filesystem::exists(file));

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -35,7 +36,10 @@ protected:
     void SetUp() override {
         SoundScene::SetUp();
         originalRoot = engine::Resources::AssetRoot();
-        root = fs::temp_directory_path() / "tarn_sound_config_test";
+        // Each test has its own folder: ctest runs the tests of this suite side by side.
+        root = fs::temp_directory_path() /
+               ("tarn_sound_config_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                "_" + std::to_string(::getpid()));
         fs::create_directories(root / "audio" / "Sounds");
         fs::create_directories(root / "text" / "Audio");
         fs::copy_file(fs::path(originalRoot) / "audio/Sounds/sound_click_button.wav", root / "audio/Sounds/a.wav",
