@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Affine.h"
 #include "engine/Handle.h"
 #include "engine/Log.h"
 
@@ -107,52 +108,10 @@ void Object::SetLocalPosition(Vector3 position) {
     TransformChanged();
 }
 
-namespace {
-// A 2D affine transform with a separate depth: world = origin + rot(scale * local).
-struct Affine {
-    float a = 1, b = 0, c = 0, d = 1;  // x' = a*x + c*y, y' = b*x + d*y
-    float tx = 0, ty = 0, tz = 0, sz = 1;
-    Vector3 Apply(Vector3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, tz + sz * p.z}; }
-};
-
-Affine LocalAffine(Vector3 pos, float rotDeg, Vector3 scale) {
-    float r = rotDeg * DegToRad;
-    float cs = std::cos(r), sn = std::sin(r);
-    Affine m;
-    m.a = cs * scale.x;
-    m.b = sn * scale.x;
-    m.c = -sn * scale.y;
-    m.d = cs * scale.y;
-    m.tx = pos.x;
-    m.ty = pos.y;
-    m.tz = pos.z;
-    m.sz = scale.z;
-    return m;
-}
-
-Affine Compose(const Affine& p, const Affine& l) {
-    Affine m;
-    m.a = p.a * l.a + p.c * l.b;
-    m.b = p.b * l.a + p.d * l.b;
-    m.c = p.a * l.c + p.c * l.d;
-    m.d = p.b * l.c + p.d * l.d;
-    m.tx = p.a * l.tx + p.c * l.ty + p.tx;
-    m.ty = p.b * l.tx + p.d * l.ty + p.ty;
-    m.tz = p.tz + p.sz * l.tz;
-    m.sz = p.sz * l.sz;
-    return m;
-}
-
-Affine WorldAffine(const Object* o) {
-    Affine local = LocalAffine(o->LocalPosition(), o->LocalRotation(), o->LocalScale());
-    if (!o->Parent()) return local;
-    return Compose(WorldAffine(o->Parent()), local);
-}
-}  // namespace
 
 Vector3 Object::Position() const {
     if (!parent) return localPosition;
-    return WorldAffine(parent).Apply(localPosition);
+    return Affine::World(*parent).Apply(localPosition);
 }
 
 void Object::SetPosition(Vector3 position) {
@@ -185,10 +144,10 @@ Vector3 Object::LossyScale() const {
     return s;
 }
 
-Vector3 Object::TransformPoint(Vector3 local) const { return WorldAffine(this).Apply(local); }
+Vector3 Object::TransformPoint(Vector3 local) const { return Affine::World(*this).Apply(local); }
 
 Vector3 Object::InverseTransformPoint(Vector3 world) const {
-    Affine m = WorldAffine(this);
+    Affine m = Affine::World(*this);
     float det = m.a * m.d - m.b * m.c;
     if (det == 0.0f || m.sz == 0.0f) return {};
     float x = world.x - m.tx, y = world.y - m.ty;

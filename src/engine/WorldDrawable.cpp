@@ -1,7 +1,6 @@
 #include "engine/WorldDrawable.h"
 
-#include <cmath>
-
+#include "engine/Affine.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -12,56 +11,6 @@ WorldDrawable::Registry& Store() {
     return registry;
 }
 
-// A 2D affine transform with depth, composed as the scene tree does, carrying the summed
-// rotation and the product of scales alongside.
-struct Affine {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0, sz = 1;
-    float rotation = 0;
-    Vector3 scale{1, 1, 1};
-};
-
-Affine LocalAffine(const Object* o) {
-    Affine m;
-    Vector3 p = o->LocalPosition(), s = o->LocalScale();
-    float rot = o->LocalRotation();
-    float cs = 1.0f, sn = 0.0f;
-    if (rot != 0.0f) {
-        cs = std::cos(rot * DegToRad);
-        sn = std::sin(rot * DegToRad);
-    }
-    m.a = cs * s.x;
-    m.b = sn * s.x;
-    m.c = -sn * s.y;
-    m.d = cs * s.y;
-    m.tx = p.x;
-    m.ty = p.y;
-    m.tz = p.z;
-    m.sz = s.z;
-    m.rotation = rot;
-    m.scale = s;
-    return m;
-}
-
-Affine Compose(const Affine& p, const Affine& l) {
-    Affine m;
-    m.a = p.a * l.a + p.c * l.b;
-    m.b = p.b * l.a + p.d * l.b;
-    m.c = p.a * l.c + p.c * l.d;
-    m.d = p.b * l.c + p.d * l.d;
-    m.tx = p.a * l.tx + p.c * l.ty + p.tx;
-    m.ty = p.b * l.tx + p.d * l.ty + p.ty;
-    m.tz = p.tz + p.sz * l.tz;
-    m.sz = p.sz * l.sz;
-    m.rotation = p.rotation + l.rotation;
-    m.scale = {p.scale.x * l.scale.x, p.scale.y * l.scale.y, p.scale.z * l.scale.z};
-    return m;
-}
-
-Affine WorldAffine(const Object* o) {
-    Affine local = LocalAffine(o);
-    return o->Parent() ? Compose(WorldAffine(o->Parent()), local) : local;
-}
-
 // Siblings usually sit next to each other in the registry (a template's pieces are made
 // together), so the parent's transform is kept from one entry to the next.
 struct PoseMaker {
@@ -69,13 +18,13 @@ struct PoseMaker {
     Affine parentAffine;
 
     WorldDrawable::Pose Of(const Object* o) {
-        Affine m = LocalAffine(o);
+        Affine m = Affine::Local(*o);
         if (const Object* parent = o->Parent()) {
             if (parent != lastParent) {
-                parentAffine = WorldAffine(parent);
+                parentAffine = Affine::World(*parent);
                 lastParent = parent;
             }
-            m = Compose(parentAffine, m);
+            m = Affine::Compose(parentAffine, m);
         }
         return {{m.tx, m.ty, m.tz}, m.rotation, m.scale};
     }
