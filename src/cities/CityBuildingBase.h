@@ -19,7 +19,7 @@ struct CityBuildingData;
 // construction list with its progress.
 class CityBuildingBase {
 public:
-    enum BuildingUniqId { ID_TOWNCENTER = 0, ID_BARRACKS = 1, ID_WALLS = 2, ID_LIBRARY = 3 };
+    enum BuildingUniqId : int { ID_TOWNCENTER = 0, ID_BARRACKS = 1, ID_WALLS = 2, ID_LIBRARY = 3 };
 
     CityBuildingBase() = default;
     virtual ~CityBuildingBase() = default;

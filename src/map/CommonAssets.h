@@ -19,8 +19,8 @@ public:
     // ---- Enumerations (stored and saved as their integer values) ----
 
     // Index into the 12 resource entries of a player and of a save; visit in value order.
-    enum Resources { BuildingMaterials = 0, Gold = 9, TechPoints = 1, CulturePoints = 2, Alloys = 3 };
-    enum CitySize { Small = 0, Medium = 1, Large = 2 };
+    enum Resources : int { BuildingMaterials = 0, Gold = 9, TechPoints = 1, CulturePoints = 2, Alloys = 3 };
+    enum CitySize : int { Small = 0, Medium = 1, Large = 2 };
     enum class MapFeatures { No = 0, Tree = 1, Ruins = 2, Ruins2 = 3 };
     enum class MapBuilding {
         No = -1,

@@ -180,7 +180,7 @@ TEST_F(RendererTest, FlipAndNegativeScaleMirror) {
         r->Owner()->SetLocalScale(c.scale);
         Renderer::DrawFrame();
         ASSERT_EQ(backend.SpriteCalls().size(), 1u);
-        const auto& call = backend.SpriteCalls()[0];
+        const auto call = backend.SpriteCalls()[0];
         EXPECT_EQ(call.flipX, c.mirroredX) << c.flip << " " << c.scale.x;
         EXPECT_EQ(call.flipY, c.mirroredY) << c.flip << " " << c.scale.y;
         EXPECT_GT(call.size.x, 0.0f);
@@ -197,7 +197,7 @@ TEST_F(RendererTest, PlacesSpritesInScreenPixelsFromTheBottomLeft) {
     SpriteRenderer* r = Add("child", {1, 0, 0}, 0, parent);  // lands at (1, 3) in the world
     Renderer::DrawFrame();
     ASSERT_EQ(backend.SpriteCalls().size(), 1u);
-    const auto& call = backend.SpriteCalls()[0];
+    const auto call = backend.SpriteCalls()[0];
     // 72 pixels a world unit; the camera's centre is the screen's centre.
     EXPECT_NEAR(call.centre.x, 640 + 72, 0.01f);
     EXPECT_NEAR(call.centre.y, 360 + 3 * 72, 0.01f);
