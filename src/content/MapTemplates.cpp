@@ -128,7 +128,10 @@ const bool unitCanMoveRegistered = engine::Resources::RegisterTemplate("Prefabs/
     // Drawn white: the code tints it dark blue, or red over an enemy.
     Picture(marker, "Map/Extra/UnitCanMove");
     Picture(Child(marker, "Target", {0, 0, -0.001f}), "Map/Extra/Target", 1);
-    Child(marker, "Steps", {0, -0.55f, -0.002f}).AddComponent<engine::TextLabel>("0", 0.4f, engine::Color(0.925f, 0.902f, 0.839f));
+    // The step number stays hidden until a path shows it.
+    Object& steps = Child(marker, "Steps", {0, -0.55f, -0.002f});
+    steps.AddComponent<engine::TextLabel>("0", 0.4f, engine::Color(0.925f, 0.902f, 0.839f));
+    steps.SetActive(false);
 });
 
 // ---- Fog covers, with the developer's debug markers ----

@@ -106,6 +106,10 @@ TEST_F(CellLooksTest, CellObjectsAreMadeAsTheGameExpects) {
         EXPECT_FALSE(marker->Get()->ActiveSelf());
     }
     EXPECT_EQ(cell.UnitMoveOkTiletarget.Get()->Name(), "Target");
+    // Showing the can-move marker for the move area shows no step number until a path does.
+    engine::Object* steps = cell.UnitMoveOkTile.Get()->FindChild("Steps");
+    ASSERT_NE(steps, nullptr);
+    EXPECT_FALSE(steps->ActiveSelf());
     ASSERT_TRUE(cell.MapCoveredTile);
     EXPECT_FLOAT_EQ(cell.MapCoveredTile.Get()->Position().z, -0.1f);
     for (auto* debug : {&cell.Debug1, &cell.Debug2, &cell.Debug3, &cell.Debug4}) {
