@@ -4,6 +4,7 @@
 #include <string>
 
 #include "EngineTest.h"
+#include "OffscreenGameScene.h"
 #include "core/Game.h"
 #include "core/Player.h"
 #include "engine/App.h"
@@ -28,15 +29,7 @@
 TEST(PlayScreenshotTest, ASelectedUnitWithItsMoveAreaAndPath) {
     const char* file = std::getenv("TARNHOLLOW_PLAY_SCREENSHOT");
     if (!file || !*file) GTEST_SKIP() << "set TARNHOLLOW_PLAY_SCREENSHOT to a PNG path";
-    engine::App::ResetForTests();
-    engine::PlatformOptions options;
-    options.mode = engine::PlatformMode::Offscreen;
-    ASSERT_TRUE(engine::Platform::Start(options)) << engine::Platform::Error();
-    engine::Random::Seed(7);
-    CommonAssets::SetWorldSizeForMapSize(0);
-    CommonAssets::CreatingNewWorld = true;
-    ASSERT_TRUE(engine::SceneManager::LoadNow("GameScene"));
-    engine::App::Step(1.0f / 60.0f);
+    ASSERT_NO_FATAL_FAILURE(StartOffscreenSmallWorld());
 
     auto screenOf = [](engine::Vector3 world) {
         const engine::Vector3 s = engine::Camera::Main()->WorldToScreen(world);
@@ -44,18 +37,7 @@ TEST(PlayScreenshotTest, ASelectedUnitWithItsMoveAreaAndPath) {
     };
     engine::ScriptedInput input;
     // Close the welcome dialog with its button.
-    engine::ui::UiSystem::LayoutNow();
-    for (int y = 0; y < 720 && Game::isAnyPanelVisible; y += 8)
-        for (int x = 0; x < 1280; x += 8) {
-            engine::ui::Graphic* hit = engine::ui::UiSystem::Raycast({float(x), float(y)});
-            if (hit && hit->Owner()->Name() == "Button1") {
-                input.Frame().MoveTo({float(x + 4), float(y + 4)}).Press();
-                input.Frame().Release();
-                input.Frame();
-                input.Play();
-                break;
-            }
-        }
+    TapWelcomeButton(input);
     Unit* scout = Game::myPlayer->GetUnit(0);
     ASSERT_NE(scout, nullptr);
     const int home = scout->UnitOnHex;

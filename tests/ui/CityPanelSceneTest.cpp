@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "OffscreenGameScene.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -26,30 +28,10 @@
 // city's name and its buildings. With TARNHOLLOW_CITY_SCREENSHOT naming a PNG the frame
 // is saved for a person to look at.
 TEST(CityPanelSceneTest, OpeningTheFirstCityShowsItsPanel) {
-    engine::App::ResetForTests();
-    engine::PlatformOptions options;
-    options.mode = engine::PlatformMode::Offscreen;
-    ASSERT_TRUE(engine::Platform::Start(options)) << engine::Platform::Error();
-    engine::Random::Seed(7);
-    CommonAssets::SetWorldSizeForMapSize(0);
-    CommonAssets::CreatingNewWorld = true;
-    ASSERT_TRUE(engine::SceneManager::LoadNow("GameScene"));
-    engine::App::Step(1.0f / 60.0f);
+    ASSERT_NO_FATAL_FAILURE(StartOffscreenSmallWorld());
 
     // Close the welcome dialog with its button.
-    engine::ScriptedInput input;
-    engine::ui::UiSystem::LayoutNow();
-    for (int y = 0; y < 720 && Game::isAnyPanelVisible; y += 8)
-        for (int x = 0; x < 1280; x += 8) {
-            engine::ui::Graphic* hit = engine::ui::UiSystem::Raycast({float(x), float(y)});
-            if (hit && hit->Owner()->Name() == "Button1") {
-                input.Frame().MoveTo({float(x + 4), float(y + 4)}).Press();
-                input.Frame().Release();
-                input.Frame();
-                input.Play();
-                break;
-            }
-        }
+    TapWelcomeButton();
     ASSERT_FALSE(Game::IsGameBlockedByPanel());
     ASSERT_EQ(engine::Find("CityMenu"), nullptr);
 

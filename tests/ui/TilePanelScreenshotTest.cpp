@@ -4,6 +4,7 @@
 #include <string>
 
 #include "EngineTest.h"
+#include "OffscreenGameScene.h"
 #include "cities/PlayerCity.h"
 #include "core/Game.h"
 #include "core/Player.h"
@@ -28,29 +29,10 @@
 TEST(TilePanelScreenshotTest, TheMenuOpensByATapAndThePanelDescribesACell) {
     const char* file = std::getenv("TARNHOLLOW_TILEPANEL_SCREENSHOT");
     if (!file || !*file) GTEST_SKIP() << "set TARNHOLLOW_TILEPANEL_SCREENSHOT to a PNG path";
-    engine::App::ResetForTests();
-    engine::PlatformOptions options;
-    options.mode = engine::PlatformMode::Offscreen;
-    ASSERT_TRUE(engine::Platform::Start(options)) << engine::Platform::Error();
-    engine::Random::Seed(7);
-    CommonAssets::SetWorldSizeForMapSize(0);
-    CommonAssets::CreatingNewWorld = true;
-    ASSERT_TRUE(engine::SceneManager::LoadNow("GameScene"));
-    engine::App::Step(1.0f / 60.0f);
+    ASSERT_NO_FATAL_FAILURE(StartOffscreenSmallWorld());
 
     engine::ScriptedInput input;
-    engine::ui::UiSystem::LayoutNow();
-    for (int y = 0; y < 720 && Game::isAnyPanelVisible; y += 8)
-        for (int x = 0; x < 1280; x += 8) {
-            engine::ui::Graphic* hit = engine::ui::UiSystem::Raycast({float(x), float(y)});
-            if (hit && hit->Owner()->Name() == "Button1") {
-                input.Frame().MoveTo({float(x + 4), float(y + 4)}).Press();
-                input.Frame().Release();
-                input.Frame();
-                input.Play();
-                break;
-            }
-        }
+    TapWelcomeButton(input);
     ASSERT_FALSE(Game::isAnyPanelVisible);
 
     PlayerCity* city = Game::myPlayer->GetPlayerCity(0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "OffscreenGameScene.h"
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -27,29 +29,9 @@
 TEST(UnitPanelScreenshotTest, OwnAndForeignUnit) {
     const char* folder = std::getenv("TARNHOLLOW_UNIT_PANEL_SCREENSHOT");
     if (!folder || !*folder) GTEST_SKIP() << "set TARNHOLLOW_UNIT_PANEL_SCREENSHOT to a folder";
-    engine::App::ResetForTests();
-    engine::PlatformOptions options;
-    options.mode = engine::PlatformMode::Offscreen;
-    ASSERT_TRUE(engine::Platform::Start(options)) << engine::Platform::Error();
-    engine::Random::Seed(7);
-    CommonAssets::SetWorldSizeForMapSize(0);
-    CommonAssets::CreatingNewWorld = true;
-    ASSERT_TRUE(engine::SceneManager::LoadNow("GameScene"));
-    engine::App::Step(1.0f / 60.0f);
+    ASSERT_NO_FATAL_FAILURE(StartOffscreenSmallWorld());
 
-    engine::ScriptedInput input;
-    engine::ui::UiSystem::LayoutNow();
-    for (int y = 0; y < 720 && Game::isAnyPanelVisible; y += 8)
-        for (int x = 0; x < 1280; x += 8) {
-            engine::ui::Graphic* hit = engine::ui::UiSystem::Raycast({float(x), float(y)});
-            if (hit && hit->Owner()->Name() == "Button1") {
-                input.Frame().MoveTo({float(x + 4), float(y + 4)}).Press();
-                input.Frame().Release();
-                input.Frame();
-                input.Play();
-                break;
-            }
-        }
+    TapWelcomeButton();
     ASSERT_FALSE(Game::isAnyPanelVisible);
     Unit* unit = Game::myPlayer->GetUnit(0);
     ASSERT_NE(unit, nullptr);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "core/Game.h"
+#include "engine/App.h"
+#include "engine/Object.h"
+#include "engine/Platform.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/ScriptedInput.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
+#include "map/CommonAssets.h"
+
+// The real game scene on a new small world, drawn by the offscreen renderer, for tests
+// that look at what a player sees. Call through ASSERT_NO_FATAL_FAILURE.
+inline void StartOffscreenSmallWorld() {
+    engine::App::ResetForTests();
+    engine::PlatformOptions options;
+    options.mode = engine::PlatformMode::Offscreen;
+    ASSERT_TRUE(engine::Platform::Start(options)) << engine::Platform::Error();
+    engine::Random::Seed(7);
+    CommonAssets::SetWorldSizeForMapSize(0);
+    CommonAssets::CreatingNewWorld = true;
+    ASSERT_TRUE(engine::SceneManager::LoadNow("GameScene"));
+    engine::App::Step(1.0f / 60.0f);
+}
+
+// Closes the welcome dialog the way a player does: a press and release on its button,
+// found by raycasting the screen. A test that goes on with the same scripted pointer
+// passes its own, so the pointer stays where the tap left it.
+inline void TapWelcomeButton(engine::ScriptedInput& input) {
+    engine::ui::UiSystem::LayoutNow();
+    for (int y = 0; y < 720 && Game::isAnyPanelVisible; y += 8)
+        for (int x = 0; x < 1280; x += 8) {
+            engine::ui::Graphic* hit = engine::ui::UiSystem::Raycast({float(x), float(y)});
+            if (hit && hit->Owner()->Name() == "Button1") {
+                input.Frame().MoveTo({float(x + 4), float(y + 4)}).Press();
+                input.Frame().Release();
+                input.Frame();
+                input.Play();
+                break;
+            }
+        }
+}
+
+inline void TapWelcomeButton() {
+    engine::ScriptedInput input;
+    TapWelcomeButton(input);
+}
