@@ -86,11 +86,7 @@ bool Parse(int argc, char** argv, Options& options) {
     return true;
 }
 
-std::string DefaultScene() {
-    if (engine::SceneManager::Has("MainMenu")) return "MainMenu";
-    if (engine::SceneManager::Has("GameScene")) return "GameScene";
-    return "Demo";
-}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,7 +107,7 @@ int main(int argc, char** argv) {
     // Sounds go to the device in a window; headless runs keep the silent recorder.
     if (!options.offscreen) engine::Audio::OpenDevice();
 
-    std::string scene = options.scene.empty() ? DefaultScene() : options.scene;
+    std::string scene = options.scene.empty() ? "MainMenu" : options.scene;
     int result = 0;
     if (!engine::SceneManager::LoadNow(scene)) {
         result = 1;
@@ -124,7 +120,7 @@ int main(int argc, char** argv) {
         if (!options.screenshot.empty() && !engine::Renderer::DrawFrameAndSave(options.screenshot)) result = 1;
     }
 
-    engine::SceneManager::UnloadEverything();
+    engine::App::Shutdown();
     engine::Audio::CloseDevice();  // while SDL is still up
     engine::Platform::Shutdown();
     return result;

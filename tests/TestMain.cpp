@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "engine/App.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int result = RUN_ALL_TESTS();
+    engine::App::Shutdown();
+    return result;
 }

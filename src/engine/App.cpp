@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/Audio.h"
 #include "engine/SceneManager.h"
 #include "engine/StaticState.h"
 #include "engine/Time.h"
@@ -17,10 +18,10 @@ struct AppState {
     App::Stage input, pointer, ui, draw;
     std::vector<std::function<void()>> posted;
     bool quit = false;
+    bool inFrame = false;
 };
 AppState& State() {
-    static AppState state;
-    return state;
+    return ProcessWide<AppState>();
 }
 }  // namespace
 
@@ -36,17 +37,29 @@ void App::Step(float deltaTime) {
     Time::runningTime += Time::deltaTime;
     ++Time::frameCount;
 
-    if (s.input) s.input();
-    std::vector<std::function<void()>> work;
-    work.swap(s.posted);
-    for (auto& w : work) w();
-    if (s.pointer) s.pointer();
-    if (s.ui) s.ui();
-    World::Get().RunFrameHooks();
+    // Stages walk lists of components; a scene load inside them would free what they walk.
+    struct FrameFlag {
+        bool& flag;
+        explicit FrameFlag(bool& f) : flag(f) { flag = true; }
+        ~FrameFlag() { flag = false; }
+    };
+    {
+        FrameFlag during(s.inFrame);
+        if (s.input) s.input();
+        std::vector<std::function<void()>> work;
+        work.swap(s.posted);
+        for (auto& w : work) w();
+        if (s.pointer) s.pointer();
+        if (s.ui) s.ui();
+        World::Get().RunFrameHooks();
+    }
     SceneManager::ApplyPendingLoad();
     World::Get().CollectGarbage();
+    FrameFlag drawing(s.inFrame);
     if (s.draw) s.draw();
 }
+
+bool App::InFrame() { return State().inFrame; }
 
 void App::Run(int frameLimit, float frameTime) {
     uint64_t last = SDL_GetPerformanceCounter();
@@ -64,12 +77,23 @@ bool App::QuitRequested() { return State().quit; }
 
 void App::ResetForTests() {
     SceneManager::UnloadEverything();
+    Audio::UseRecorder();
     State().posted.clear();
     State().quit = false;
+    State().inFrame = false;
     Time::deltaTime = 0.0f;
     Time::runningTime = 0.0;
     Time::frameCount = 0;
     ResetStatics();
+}
+
+void App::Shutdown() {
+    SceneManager::UnloadEverything();
+    State().posted.clear();
+    // The game's statics (the map of cells, the players, panels' buttons) let go of the
+    // scene here, not in static destruction after the scene store's users are gone.
+    ResetStatics();
+    World::Get().CollectGarbage();
 }
 
 }  // namespace engine

@@ -30,11 +30,17 @@ public:
     // reached (0: no limit). frameTime, when positive, fixes each frame's time.
     static void Run(int frameLimit = 0, float frameTime = 0.0f);
 
+    // True while a frame's stages run, except while step 5 applies a scene load.
+    static bool InFrame();
+
     static void RequestQuit();
     static bool QuitRequested();
 
     // Back to a clean engine: clock at zero, no objects, no queued work, statics reset.
     static void ResetForTests();
+    // The end of the process: every object goes (persistent ones too), queued work is
+    // dropped and the statics are restored, while the engine's state still lives.
+    static void Shutdown();
 };
 
 }  // namespace engine

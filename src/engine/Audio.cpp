@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/StaticState.h"
+#include "engine/backend/NullAudioOutput.h"
 #include "engine/backend/RecordingAudioOutput.h"
 #include "engine/backend/SdlAudioOutput.h"
 
@@ -10,13 +11,12 @@ namespace engine {
 
 namespace {
 struct AudioState {
-    std::unique_ptr<AudioOutput> output = std::make_unique<RecordingAudioOutput>();
+    std::unique_ptr<AudioOutput> output = std::make_unique<NullAudioOutput>();
     float listenerVolume = 1.0f;
     int nextSourceId = 1;
 };
 AudioState& State() {
-    static AudioState state;
-    return state;
+    return ProcessWide<AudioState>();
 }
 
 // A fresh start: full listener volume and an empty recording. The sound device, when
@@ -31,7 +31,7 @@ const StaticReset reset([] {
 AudioOutput& Audio::Output() { return *State().output; }
 
 void Audio::SetOutput(std::unique_ptr<AudioOutput> output) {
-    State().output = output ? std::move(output) : std::make_unique<RecordingAudioOutput>();
+    State().output = output ? std::move(output) : std::make_unique<NullAudioOutput>();
     State().output->SetMasterVolume(State().listenerVolume);
 }
 
@@ -41,6 +41,12 @@ bool Audio::OpenDevice() {
     SetOutput(std::move(device));
     return true;
 }
+
+void Audio::UseRecorder() {
+    if (!DeviceOpen()) SetOutput(std::make_unique<RecordingAudioOutput>());
+}
+
+bool Audio::DeviceOpen() { return dynamic_cast<SdlAudioOutput*>(State().output.get()) != nullptr; }
 
 RecordingAudioOutput* Audio::Recorder() { return dynamic_cast<RecordingAudioOutput*>(State().output.get()); }
 

@@ -9,16 +9,20 @@ namespace engine {
 class RecordingAudioOutput;
 
 // The engine's sound output and the global listener volume. Until the program opens the
-// sound device, sounds go to a recorder, so headless runs and tests play silently.
+// sound device, sounds go to a silent output that forgets finished plays; tests put a
+// recorder in its place to see what was played.
 class Audio {
 public:
     static AudioOutput& Output();
-    // Replaces the output (nullptr: back to a fresh recorder); the listener volume carries over.
+    // Replaces the output (nullptr: back to the silent one); the listener volume carries over.
     static void SetOutput(std::unique_ptr<AudioOutput> output);
-    // Tries the sound device through SDL_mixer; false (and the recorder kept) without one.
+    // Tries the sound device through SDL_mixer; false (and the output kept) without one.
     static bool OpenDevice();
-    // Back to the recorder; the device, when open, closes (call before SDL shuts down).
+    static bool DeviceOpen();
+    // Back to the silent output; the device, when open, closes (call before SDL shuts down).
     static void CloseDevice() { SetOutput(nullptr); }
+    // A fresh recorder in place of any output but the device (tests).
+    static void UseRecorder();
     // The recorder when it is the output, else nullptr.
     static RecordingAudioOutput* Recorder();
 

@@ -34,8 +34,7 @@ struct InputState {
 };
 
 InputState& State() {
-    static InputState state;
-    return state;
+    return ProcessWide<InputState>();
 }
 
 const StaticReset resetInput([] { State() = InputState(); });

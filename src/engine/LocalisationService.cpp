@@ -18,8 +18,7 @@ struct ServiceState {
     std::shared_ptr<LocalisationProvider> provider = std::make_shared<LocalisationFileProvider>();
 };
 ServiceState& State() {
-    static ServiceState state;
-    return state;
+    return ProcessWide<ServiceState>();
 }
 
 void Select(int index) {

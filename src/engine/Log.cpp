@@ -1,4 +1,5 @@
 #include "engine/Log.h"
+#include "engine/StaticState.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,8 +8,7 @@ namespace engine {
 
 namespace {
 std::vector<LogCapture*>& Captures() {
-    static std::vector<LogCapture*> captures;
-    return captures;
+    return ProcessWide<std::vector<LogCapture*>>();
 }
 bool quietOutput = false;
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/backend/SdlTextRenderer.h"
 #include "engine/backend/SdlWindowBackend.h"
 #include "engine/backend/TextRenderer.h"
+#include "engine/StaticState.h"
 
 namespace engine {
 
@@ -26,8 +27,7 @@ struct PlatformState {
     std::unique_ptr<SdlTextRenderer> text;
 };
 PlatformState& State() {
-    static PlatformState state;
-    return state;
+    return ProcessWide<PlatformState>();
 }
 
 void StartText(PlatformState& s) {

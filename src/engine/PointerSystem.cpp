@@ -43,8 +43,7 @@ struct SystemState {
 };
 
 SystemState& State() {
-    static SystemState state;
-    return state;
+    return ProcessWide<SystemState>();
 }
 
 const StaticReset resetPointers([] { State() = SystemState(); });

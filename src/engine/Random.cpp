@@ -32,8 +32,7 @@ struct RandomState {
     int64_t draws = 0;
 };
 RandomState& State() {
-    static RandomState state;
-    return state;
+    return ProcessWide<RandomState>();
 }
 RandomSource& Source() {
     auto& s = State();

@@ -12,6 +12,7 @@
 #include "engine/WorldDrawable.h"
 #include "engine/backend/RenderBackend.h"
 #include "engine/backend/TextRenderer.h"
+#include "engine/StaticState.h"
 
 namespace engine {
 
@@ -48,8 +49,7 @@ struct RendererState {
     std::unordered_map<const Object*, bool> indexedParents;
 };
 RendererState& State() {
-    static RendererState state;
-    return state;
+    return ProcessWide<RendererState>();
 }
 
 uint32_t SiblingIndex(RendererState& s, const Object* o) {

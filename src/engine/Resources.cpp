@@ -11,6 +11,7 @@
 
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/StaticState.h"
 
 namespace engine {
 
@@ -24,8 +25,7 @@ struct ResourceState {
     std::string root;
 };
 ResourceState& State() {
-    static ResourceState state;
-    return state;
+    return ProcessWide<ResourceState>();
 }
 
 bool IsHidden(std::string_view path) { return State().hidden.count(path) != 0; }
@@ -86,6 +86,7 @@ Object* Resources::Instantiate(std::string_view path, Vector3 position, Object* 
     std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
     BuildScope scope;
     Object* root = CreateObject(name, parent);
+    if (!root) return nullptr;
     it->second(*root);
     if (parent)
         root->SetPosition(position);
@@ -163,12 +164,28 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     return text;
 }
 
+namespace {
+// An installed program keeps its assets at a fixed place relative to itself (or at an
+// absolute data directory); a development build has none there and reads the sources'.
+std::string FindAssetRoot() {
+    const char* env = std::getenv("TARNHOLLOW_ASSETS");
+    if (env && *env) return env;
+    std::filesystem::path installed = TARNHOLLOW_INSTALLED_ASSET_DIR;
+    if (installed.is_relative()) {
+        char* base = SDL_GetBasePath();
+        installed = base ? std::filesystem::path(base) / installed : std::filesystem::path();
+        SDL_free(base);
+    }
+    std::error_code error;
+    if (!installed.empty() && std::filesystem::is_directory(installed / "sprites", error))
+        return installed.lexically_normal().string();
+    return TARNHOLLOW_ASSET_DIR;
+}
+}  // namespace
+
 const std::string& Resources::AssetRoot() {
     auto& root = State().root;
-    if (root.empty()) {
-        const char* env = std::getenv("TARNHOLLOW_ASSETS");
-        root = env && *env ? env : TARNHOLLOW_ASSET_DIR;
-    }
+    if (root.empty()) root = FindAssetRoot();
     return root;
 }
 

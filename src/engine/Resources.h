@@ -36,7 +36,8 @@ public:
     static std::shared_ptr<AudioClip> LoadClip(std::string_view path);
     static std::optional<std::string> LoadText(std::string_view path);
 
-    // The assets folder (TARNHOLLOW_ASSETS overrides the built-in one).
+    // The assets folder: TARNHOLLOW_ASSETS when set, else the installed one next to the
+    // program, else the source tree's.
     static const std::string& AssetRoot();
     static void SetAssetRoot(std::string root);
 

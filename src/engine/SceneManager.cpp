@@ -2,9 +2,11 @@
 
 #include <map>
 
+#include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/World.h"
+#include "engine/StaticState.h"
 
 namespace engine {
 
@@ -16,8 +18,7 @@ struct SceneState {
     bool hasPending = false;
 };
 SceneState& State() {
-    static SceneState state;
-    return state;
+    return ProcessWide<SceneState>();
 }
 }  // namespace
 
@@ -39,6 +40,12 @@ bool SceneManager::LoadNow(std::string_view name) {
     if (it == s.builders.end()) {
         Log::Error("Scene not found: " + std::string(name));
         return false;
+    }
+    if (App::InFrame()) {
+        Log::Error("A scene cannot be loaded at once inside a frame; \"" + std::string(name) +
+                   "\" loads at the end of it");
+        Load(name);
+        return true;
     }
     World::Get().UnloadScene(false);
     s.current = std::string(name);

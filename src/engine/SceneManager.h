@@ -16,7 +16,8 @@ public:
     static bool Has(std::string_view name);
 
     static void Load(std::string_view name);     // deferred to the end of the frame
-    static bool LoadNow(std::string_view name);  // immediately (start-up and tests)
+    // Immediately (start-up and tests); inside a frame it logs an error and acts as Load.
+    static bool LoadNow(std::string_view name);
     static bool HasPendingLoad();
     static void ApplyPendingLoad();
     static const std::string& CurrentName();

@@ -18,12 +18,10 @@ struct ScreenState {
     FullScreenMode mode = FullScreenMode::Windowed;
 };
 ScreenState& State() {
-    static ScreenState state;
-    return state;
+    return ProcessWide<ScreenState>();
 }
 Screen::ResolutionApplier& Applier() {
-    static Screen::ResolutionApplier applier;
-    return applier;
+    return ProcessWide<Screen::ResolutionApplier>();
 }
 // The sizes are state; the back-end's applier is wiring and stays.
 const StaticReset reset([] { State() = ScreenState{}; });

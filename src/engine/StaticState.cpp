@@ -6,8 +6,7 @@ namespace engine {
 
 namespace {
 std::vector<std::function<void()>>& Restorers() {
-    static std::vector<std::function<void()>> restorers;
-    return restorers;
+    return ProcessWide<std::vector<std::function<void()>>>();
 }
 }  // namespace
 

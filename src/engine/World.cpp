@@ -9,8 +9,9 @@
 namespace engine {
 
 World& World::Get() {
-    static World world;
-    return world;
+    // Never destroyed, like the registries its objects reach (see ProcessWide).
+    static World* const world = new World();
+    return *world;
 }
 
 bool IsObjectAlive(uint64_t id) { return id != 0 && World::Get().IsAlive(id); }
@@ -224,13 +225,18 @@ bool Component::IsActiveAndEnabled() const { return !dead && enabled && owner &&
 // ---- World ----------------------------------------------------------------------
 
 Object* World::Create(std::string name, Object* parent) {
+    // A child of a destroyed object would be an orphan root no path leads to.
+    if (parent && parent->dead) {
+        Log::Error("Cannot create \"" + name + "\" under the destroyed object \"" + parent->name + "\"");
+        return nullptr;
+    }
     auto object = std::unique_ptr<Object>(new Object());
     Object* o = object.get();
     o->id = nextId++;
     o->name = std::move(name);
     objects.emplace(o->id, std::move(object));
     IndexName(o);
-    if (parent && !parent->dead) {
+    if (parent) {
         o->parent = parent;
         o->persistent = parent->persistent;
         parent->children.push_back(o);
@@ -306,18 +312,25 @@ void World::Destroy(Object* object) {
 
 void World::DestroyRecursive(Object* o) {
     o->dead = true;
-    for (auto& c : o->components) {
+    // Hooks may destroy other objects (a sibling, a child) or add components, so the
+    // walks go by index and over a copy of the children, skipping whatever died meanwhile.
+    for (size_t i = 0; i < o->components.size(); ++i) {
+        Component* c = o->components[i].get();
         if (c->enableNotified) {
             c->enableNotified = false;
             c->OnDisabled();
         }
     }
-    for (auto& c : o->components) {
+    for (size_t i = 0; i < o->components.size(); ++i) {
+        Component* c = o->components[i].get();
+        if (c->dead) continue;
         if (c->created) c->OnDestroyed();
         c->dead = true;
         frameListsDirty = true;
     }
-    for (Object* child : o->children) DestroyRecursive(child);
+    std::vector<Object*> children = o->children;
+    for (Object* child : children)
+        if (!child->dead && child->parent == o) DestroyRecursive(child);
     UnindexName(o);
     auto it = objects.find(o->id);
     if (it != objects.end()) {

@@ -2,13 +2,13 @@
 
 #include "engine/Affine.h"
 #include "engine/Object.h"
+#include "engine/StaticState.h"
 
 namespace engine {
 
 namespace {
 WorldDrawable::Registry& Store() {
-    static WorldDrawable::Registry registry;
-    return registry;
+    return ProcessWide<WorldDrawable::Registry>();
 }
 
 // Siblings usually sit next to each other in the registry (a template's pieces are made

@@ -37,8 +37,10 @@ engine::Handle<engine::Object> UnitPanel::UnitHP0;
 engine::Handle<engine::Object> UnitPanel::WoundedInfo;
 engine::Handle<engine::Object> UnitPanel::Experience;
 std::vector<MyUnitUiButton> UnitPanel::mButtons;
-// Never freed: its buttons belong to scenes that are gone by the end of the process.
-UnitPanel* UnitPanel::MyInstance = new UnitPanel();
+namespace {
+UnitPanel thePanel;
+}  // namespace
+UnitPanel* UnitPanel::MyInstance = &thePanel;
 bool UnitPanel::mVisible = false;
 
 namespace {
@@ -89,7 +91,9 @@ int IndexInHumanUnits(const Unit* unit) { return Game::myPlayer ? Game::myPlayer
 
 }  // namespace
 
-UnitPanel::~UnitPanel() { DestroyButtons(); }
+// The buttons' objects go with their scene, and the statics' restore lets go of their
+// handles; a panel that outlives the scene store has nothing left to take.
+UnitPanel::~UnitPanel() = default;
 
 void UnitPanel::DestroyButtons() {
     for (MyUnitUiButton& button : mButtons) button.Destroy();

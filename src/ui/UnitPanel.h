@@ -16,7 +16,6 @@ class Unit;
 class UnitPanel : public NotifyMe {
 public:
     UnitPanel() = default;
-    // Takes its buttons with it.
     ~UnitPanel() override;
 
     // ---- The foreign-unit panel ----

@@ -14,6 +14,8 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
+#include "engine/Time.h"
+#include "engine/backend/NullAudioOutput.h"
 #include "engine/backend/RecordingAudioOutput.h"
 #include "engine/backend/SdlAudioOutput.h"
 
@@ -213,6 +215,66 @@ TEST_F(AudioTest, SdlOutputPlaysOneShotsOnTheSourcesGroup) {
     device->PlayOneShot(shot);
     device->ReleaseSource(7);
     EXPECT_FALSE(device->IsPlaying(7));
+}
+
+}  // namespace
+
+namespace {
+
+// The silent output of a game without a sound device.
+class NullAudioTest : public AudioTest {
+protected:
+    engine::NullAudioOutput& Silent() {
+        auto output = std::make_unique<engine::NullAudioOutput>();
+        engine::NullAudioOutput* raw = output.get();
+        Audio::SetOutput(std::move(output));
+        return *raw;
+    }
+    static engine::AudioOutput::OneShot Shot(int source, const AudioClip& clip) {
+        engine::AudioOutput::OneShot shot;
+        shot.source = source;
+        shot.clip = &clip;
+        return shot;
+    }
+};
+
+TEST_F(NullAudioTest, ASourceSoundsUntilItsLastOneShotEnds) {
+    engine::NullAudioOutput& out = Silent();
+    EXPECT_EQ(Audio::Recorder(), nullptr);
+    auto longClip = ClipOfLength(1.0f), shortClip = ClipOfLength(0.3f);
+    out.PlayOneShot(Shot(1, *longClip));  // 0.0 .. 1.0
+    Advance(0.5f);
+    out.PlayOneShot(Shot(1, *shortClip));  // 0.5 .. 0.8: the long one still leads
+    out.PlayOneShot(Shot(2, *shortClip));  // 0.5 .. 0.8
+    struct Check {
+        float at;
+        bool one, two;
+    };
+    const Check checks[] = {{0.6f, true, true}, {0.9f, true, false}, {1.1f, false, false}};
+    for (const Check& c : checks) {
+        Advance(c.at - static_cast<float>(engine::Time::RunningTime()));
+        EXPECT_EQ(out.IsPlaying(1), c.one) << c.at;
+        EXPECT_EQ(out.IsPlaying(2), c.two) << c.at;
+    }
+    out.PlayOneShot(Shot(3, *longClip));
+    out.Stop(3);
+    EXPECT_FALSE(out.IsPlaying(3));
+}
+
+TEST_F(NullAudioTest, ALongSessionKeepsOnlyWhatStillSounds) {
+    engine::NullAudioOutput& out = Silent();
+    auto clip = ClipOfLength(0.5f);
+    // Ten thousand one-shots on ever new sources, a tenth of a second apart: at most
+    // five sound at once, however long the session.
+    size_t mostKept = 0;
+    for (int i = 0; i < 10000; ++i) {
+        out.PlayOneShot(Shot(1000 + i, *clip));
+        App::Step(0.1f);
+        mostKept = std::max(mostKept, out.KeptCount());
+    }
+    EXPECT_LE(mostKept, 64u + 5u);
+    EXPECT_TRUE(out.IsPlaying(1000 + 9999));
+    EXPECT_FALSE(out.IsPlaying(1000));
 }
 
 }  // namespace

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/backend/NullTextRenderer.h"
+#include "engine/StaticState.h"
 
 namespace engine {
 
 namespace {
 NullTextRenderer& Headless() {
-    static NullTextRenderer renderer;
-    return renderer;
+    return ProcessWide<NullTextRenderer>();
 }
 TextRenderer*& Installed() {
     static TextRenderer* renderer = nullptr;

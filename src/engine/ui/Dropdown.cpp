@@ -108,10 +108,13 @@ void Dropdown::Open() {
         }
         if (Label* text = row->Owner()->GetComponentInChildren<Label>()) text->SetAlignment(TextAlign::Left);
         int index = static_cast<int>(i);
-        row->onClick.AddListener([this, index] {
-            Close();
-            SetValue(index);
-        });
+        // The list hangs under the canvas, outside the control: it reaches back by handle.
+        row->onClick.AddCall(
+            [](Dropdown* dropdown, int chosen) {
+                dropdown->Close();
+                dropdown->SetValue(chosen);
+            },
+            this, index);
     }
 }
 

@@ -2,12 +2,46 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "engine/Handle.h"
 #include "engine/Log.h"
 
 namespace engine::ui {
+
+namespace detail {
+// A scene object or component bound into a listener may go before the widget does (a
+// button calling a script elsewhere in the scene): such a target is held by handle.
+template <class P>
+constexpr bool IsSceneTarget =
+    std::is_pointer_v<P> && (std::is_base_of_v<Component, std::remove_cv_t<std::remove_pointer_t<P>>> ||
+                             std::is_same_v<Object, std::remove_cv_t<std::remove_pointer_t<P>>>);
+
+// Calls f(target, bound..., [the event's arguments]) while the target lives; once it is
+// gone the call is skipped with a warning.
+template <bool WithEventArgs, class F, class T, class... Bound>
+auto GuardedCall(F f, T* target, Bound... bound) {
+    return [f = std::move(f), handle = Handle<T>(target), bound = std::make_tuple(std::move(bound)...)](
+               auto&&... args) mutable {
+        T* live = handle.Get();
+        if (!live) {
+            Log::Warning("A UI call was skipped: the object it was bound to is gone");
+            return;
+        }
+        std::apply(
+            [&](auto&... fixed) {
+                if constexpr (WithEventArgs)
+                    std::invoke(f, live, fixed..., std::forward<decltype(args)>(args)...);
+                else
+                    std::invoke(f, live, fixed...);
+            },
+            bound);
+    };
+}
+}  // namespace detail
 
 // A widget's notification: listeners run in the order they were added. A listener may
 // set the widget again (or add and remove listeners) from inside its own call; the nested
@@ -24,18 +58,32 @@ public:
         listeners.push_back({nextId, std::make_shared<Listener>(std::move(listener))});
         return nextId++;
     }
-    // Binds leading arguments; the event's own arguments follow them.
+    // Binds leading arguments; the event's own arguments follow them. A leading scene
+    // object or component is held by handle (see detail::GuardedCall).
     template <class F, class First, class... Rest>
     int AddListener(F&& f, First&& first, Rest&&... rest) {
-        return AddListener(Listener(std::bind_front(std::forward<F>(f), std::forward<First>(first),
-                                                    std::forward<Rest>(rest)...)));
+        if constexpr (detail::IsSceneTarget<std::decay_t<First>>)
+            return AddListener(Listener(detail::GuardedCall<true>(std::forward<F>(f), first, std::forward<Rest>(rest)...)));
+        else
+            return AddListener(Listener(std::bind_front(std::forward<F>(f), std::forward<First>(first),
+                                                        std::forward<Rest>(rest)...)));
     }
     // A call with fixed arguments that ignores the event's own (a button bound to
-    // LoadSelected(2), a toggle bound to ModeChanged(true)).
-    template <class F, class... Bound>
-    int AddCall(F&& f, Bound&&... bound) {
-        auto call = std::bind_front(std::forward<F>(f), std::forward<Bound>(bound)...);
-        return AddListener(Listener([call](Args...) mutable { call(); }));
+    // LoadSelected(2), a toggle bound to ModeChanged(true)); a leading scene target is
+    // held by handle as above.
+    template <class F, class First, class... Rest>
+    int AddCall(F&& f, First&& first, Rest&&... rest) {
+        if constexpr (detail::IsSceneTarget<std::decay_t<First>>) {
+            auto call = detail::GuardedCall<false>(std::forward<F>(f), first, std::forward<Rest>(rest)...);
+            return AddListener(Listener([call](Args...) mutable { call(); }));
+        } else {
+            auto call = std::bind_front(std::forward<F>(f), std::forward<First>(first), std::forward<Rest>(rest)...);
+            return AddListener(Listener([call](Args...) mutable { call(); }));
+        }
+    }
+    template <class F>
+    int AddCall(F&& f) {
+        return AddListener(Listener([call = std::forward<F>(f)](Args...) mutable { call(); }));
     }
     void RemoveListener(int id) {
         std::erase_if(listeners, [id](const Entry& e) { return e.id == id; });

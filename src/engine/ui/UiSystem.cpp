@@ -49,8 +49,7 @@ struct SystemState {
 };
 
 SystemState& State() {
-    static SystemState state;
-    return state;
+    return ProcessWide<SystemState>();
 }
 
 const StaticReset reset([] {
