@@ -24,14 +24,14 @@ done
 grep -q '^Categories=Game;StrategyGame;$' "$prefix/share/applications/tarnhollow.desktop"
 if [ -e "$prefix/share/tarnhollow/sprites/Demo" ]; then echo "development sprites installed" >&2; exit 1; fi
 
-# The main menu, then a new game on the small map.
+# The main menu, then a new game: a frame with the map drawn is far bigger as a PNG.
 unset TARNHOLLOW_ASSETS
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TARNHOLLOW_DATA_DIR="$work/data"
-for scene in MainMenu GameScene; do
-  shot="$work/$scene.png"
+for check in MainMenu:10000 GameScene:100000; do
+  scene="${check%%:*}" least="${check##*:}" shot="$work/${check%%:*}.png"
   "$prefix/bin/tarnhollow" --offscreen --frames 5 --scene "$scene" --screenshot "$shot"
   size=$(stat -c %s "$shot")
-  [ "$size" -gt 10000 ] || { echo "$scene: screenshot too small ($size bytes)" >&2; exit 1; }
+  [ "$size" -gt "$least" ] || { echo "$scene: screenshot too small ($size bytes)" >&2; exit 1; }
 done
 if "$prefix/bin/tarnhollow" --offscreen --frames 1 --scene Demo 2>/dev/null; then
   echo "the development scene is in the installed program" >&2

@@ -2,7 +2,7 @@
 # Installs the Debian packages the game and its tests need. Safe to run again.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential clang cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libfontconfig-dev fontconfig fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -92,7 +92,8 @@ void BuildMenuColumn(Object* canvas, NewGame* menu) {
     float y = -232;
     for (const Entry& entry : entries) {
         engine::ui::Button* button = Style::MakeButton(column, entry.name, entry.caption, {});
-        button->onClick.AddListener([menu, call = entry.call] { (menu->*call)(); });
+        // The menu's controller stands outside the canvas: the buttons hold it by handle.
+        button->onClick.AddCall(entry.call, menu);
         Style::RectOf(button->Owner())->Place({0.5f, 1}, {0.5f, 1}, {0, y}, {384, 72});
         y -= 96;
     }
@@ -128,11 +129,12 @@ void BuildNewGamePanel(Object* canvas, NewGame* menu) {
                 {Localization::Get("Easy", "Easy"), Localization::Get("Medium", "Medium"),
                  Localization::Get("Hard", "Hard")},
                 1, -232);
-    BottomButton(panel, "Back", Localization::Get("MenuBack", "Back"), -160, [menu] {
-        if (Object* p = menu->newGamePanel.Get()) p->SetActive(false);
-        if (Object* p = menu->emptyPanel.Get()) p->SetActive(true);
-    });
-    BottomButton(panel, "Begin", Localization::Get("MenuBegin", "Begin"), 160, [menu] { menu->EnterGameScene(); });
+    BottomButton(panel, "Back", Localization::Get("MenuBack", "Back"), -160, engine::ui::WhileAlive([](NewGame* m) {
+        if (Object* p = m->newGamePanel.Get()) p->SetActive(false);
+        if (Object* p = m->emptyPanel.Get()) p->SetActive(true);
+    }, menu));
+    BottomButton(panel, "Begin", Localization::Get("MenuBegin", "Begin"), 160,
+                 engine::ui::WhileAlive(&NewGame::EnterGameScene, menu));
 }
 
 void BuildLoadGamePanel(Object* canvas, NewGame* menu) {
@@ -141,7 +143,8 @@ void BuildLoadGamePanel(Object* canvas, NewGame* menu) {
     Style::RectOf(slots)->Place({0.5f, 1}, {0.5f, 1}, {0, -120}, {RowWidth, 4 * 80});
     for (int i = 0; i < 4; ++i) {
         const std::string name = "Save" + std::to_string(i + 1);
-        engine::ui::Button* slot = Style::MakeButton(slots, name, "", [menu, i] { menu->LoadSelected(i); });
+        engine::ui::Button* slot =
+            Style::MakeButton(slots, name, "", engine::ui::WhileAlive(&NewGame::LoadSelected, menu, i));
         Object* slotObject = slot->Owner();
         Style::RectOf(slotObject)->Place({0.5f, 1}, {0.5f, 1}, {0, -80.0f * static_cast<float>(i)}, {RowWidth, 64});
         // The slot's label is its own child "t", left-aligned like a list row.
@@ -149,11 +152,11 @@ void BuildLoadGamePanel(Object* canvas, NewGame* menu) {
         Label* t = Style::Text(slotObject, "t", "Save " + std::to_string(i + 1) + ": (empty)");
         Style::RectOf(t->Owner())->Stretch(24, 0, 24, 0);
     }
-    BottomButton(panel, "Back", Localization::Get("MenuBack", "Back"), -160, [menu] {
-        if (Object* p = menu->LoadGamePanel.Get()) p->SetActive(false);
-        if (Object* p = menu->emptyPanel.Get()) p->SetActive(true);
-    });
-    BottomButton(panel, "Load", Localization::Get("MenuLoad", "Load"), 160, [menu] { menu->LoadClicked(); });
+    BottomButton(panel, "Back", Localization::Get("MenuBack", "Back"), -160, engine::ui::WhileAlive([](NewGame* m) {
+        if (Object* p = m->LoadGamePanel.Get()) p->SetActive(false);
+        if (Object* p = m->emptyPanel.Get()) p->SetActive(true);
+    }, menu));
+    BottomButton(panel, "Load", Localization::Get("MenuLoad", "Load"), 160, engine::ui::WhileAlive(&NewGame::LoadClicked, menu));
 }
 
 void BuildLoading(Object* canvas) {

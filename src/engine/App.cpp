@@ -40,8 +40,9 @@ void App::Step(float deltaTime) {
     // Stages walk lists of components; a scene load inside them would free what they walk.
     struct FrameFlag {
         bool& flag;
-        explicit FrameFlag(bool& f) : flag(f) { flag = true; }
-        ~FrameFlag() { flag = false; }
+        bool before;
+        explicit FrameFlag(bool& f) : flag(f), before(f) { flag = true; }
+        ~FrameFlag() { flag = before; }
     };
     {
         FrameFlag during(s.inFrame);

@@ -1,8 +1,9 @@
 #include "engine/Log.h"
-#include "engine/StaticState.h"
 
 #include <algorithm>
 #include <cstdio>
+
+#include "engine/StaticState.h"
 
 namespace engine {
 

@@ -7,12 +7,12 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Screen.h"
+#include "engine/StaticState.h"
 #include "engine/backend/NullRenderBackend.h"
 #include "engine/backend/OffscreenRenderBackend.h"
 #include "engine/backend/SdlTextRenderer.h"
 #include "engine/backend/SdlWindowBackend.h"
 #include "engine/backend/TextRenderer.h"
-#include "engine/StaticState.h"
 
 namespace engine {
 

@@ -9,10 +9,10 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Screen.h"
+#include "engine/StaticState.h"
 #include "engine/WorldDrawable.h"
 #include "engine/backend/RenderBackend.h"
 #include "engine/backend/TextRenderer.h"
-#include "engine/StaticState.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "engine/World.h"
 #include "engine/StaticState.h"
+#include "engine/World.h"
 
 namespace engine {
 

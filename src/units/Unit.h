@@ -199,6 +199,8 @@ public:
     void PrepareToDestroy(bool beforeSceneReload);
 
     // ---- Removal ----
+    // Not engine::Handle: a unit is no component but its player's plain object, which
+    // leaves its list (and must read empty) while its figure object may still stand.
     // Takes a unit its owner has just unlisted. References read empty at once; the
     // memory goes when no unit update is running, so a walk over a list never finds
     // a freed unit.

@@ -179,6 +179,8 @@ TEST_F(LifetimeTest, ACallBoundToAGoneObjectIsSkipped) {
         {"call", [](ui::UiEvent<int>& e, Target* t) { e.AddCall(&Target::Hit, t); }, 0},
         {"call with bound value", [](ui::UiEvent<int>& e, Target* t) { e.AddCall(&Target::HitWith, t, 3, 4); }, 304},
         {"listener", [](ui::UiEvent<int>& e, Target* t) { e.AddListener(&Target::HitWith, t, 5); }, 507},
+        {"function made for a button",
+         [](ui::UiEvent<int>& e, Target* t) { e.AddListener(ui::WhileAlive(&Target::HitWith, t, 1, 2)); }, 102},
     };
     for (const Case& k : cases) {
         ui::UiEvent<int> clicked;

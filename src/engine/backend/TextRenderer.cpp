@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/backend/NullTextRenderer.h"
 #include "engine/StaticState.h"
+#include "engine/backend/NullTextRenderer.h"
 
 namespace engine {
 

@@ -43,6 +43,15 @@ auto GuardedCall(F f, T* target, Bound... bound) {
 }
 }  // namespace detail
 
+// For a listener made elsewhere (a button's click given as a function): f(target,
+// bound...) while the target lives, a skipped call with a warning once it is gone.
+template <class F, class T, class... Bound>
+auto WhileAlive(F f, T* target, Bound... bound) {
+    return [call = detail::GuardedCall<false>(std::move(f), target, std::move(bound)...)](auto&&...) mutable {
+        call();
+    };
+}
+
 // A widget's notification: listeners run in the order they were added. A listener may
 // set the widget again (or add and remove listeners) from inside its own call; the nested
 // notification runs at once, and a chain that keeps re-triggering itself is cut off at
