@@ -10,7 +10,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/src"
 git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$work/src"
-cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARNHOLLOW_WERROR=ON \
+cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNHOLLOW_WERROR=ON \
   -DBUILD_TESTING=OFF -DTARNHOLLOW_BENCH=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
 cmake --build "$work/build" -j "$jobs"
 cmake --install "$work/build" --prefix "$work/prefix"
