@@ -105,7 +105,10 @@ TEST_F(UnitTurnTest, RecruitingFromTheHomeCity) {
         {"one man less when nobody in the city is free", 24, false, 200, 20, 0, 3, true, {}, 22, 0, 198,
          UnitActions::LookForMoreUnits},
         {"but never less than one", 24, false, 200, 20, 0, 1, true, {}, 21, 0, 199, UnitActions::LookForMoreUnits},
-        {"wounded are not counted twice in the room", 24, false, 200, 25, 3, 5, false, {0}, 30, 3, 195,
+        // Room is the maximum less the men less the wounded: 30 - 25 - 3 = 2, 30 - 27 - 2 = 1.
+        {"the wounded keep places of their own", 24, false, 200, 25, 3, 5, false, {0}, 27, 3, 198,
+         UnitActions::LookForMoreUnits},
+        {"27 men with 2 wounded recruit to 28", 24, false, 200, 27, 2, 3, false, {0}, 28, 2, 199,
          UnitActions::LookForMoreUnits},
         {"stops at the unit's maximum", 24, false, 200, 28, 0, 5, false, {}, 30, 0, 198, UnitActions::Idle},
         {"never below 20 people", 23, false, 22, 10, 0, 5, false, {}, 12, 0, 20, UnitActions::LookForMoreUnits},
