@@ -200,7 +200,8 @@ void WinterMaker::ApplyFeatureLooks(HexTileParent& hex, HexTile& tile, bool isWi
         const bool nest = OwnedBySpiderNest(hex);
         LoadPair(mtreeSummer, mtreeWinter, "Map/tree/trees", "Map/tree/treeSnow");
         if (nest)
-            LoadPair(treeNestSummer, treeNestWinter, "Map/buildings/nest/treeNest1_4", "Map/buildings/nest/treeNest1_4W");
+            LoadPair(treeNestSummer, treeNestWinter, "Map/buildings/nest/treeNest1_4",
+                     "Map/buildings/nest/treeNest1_4W");
         // Whichever pair is used, it is given only when the ordinary tree sprite of the season is there.
         const SpritePtr& gate = Season(mtreeSummer, mtreeWinter, isWinter);
         const SpritePtr& sprite = nest ? Season(treeNestSummer, treeNestWinter, isWinter) : gate;
@@ -223,8 +224,9 @@ void WinterMaker::ApplyFeatureLooks(HexTileParent& hex, HexTile& tile, bool isWi
         LoadPair(mSpiderNestNotEmptySummer, mSpiderNestNotEmptyWinter, "Map/buildings/nest/N1NestSummer2",
                  "Map/buildings/nest/SpiderNestWinter");
         if (auto* renderer = RendererOf(obj))
-            SetSprite(renderer, OwnedBySpiderNest(hex) ? Season(mSpiderNestNotEmptySummer, mSpiderNestNotEmptyWinter, isWinter)
-                                                       : Season(mSpiderNestEmptySummer, mSpiderNestEmptyWinter, isWinter));
+            SetSprite(renderer, OwnedBySpiderNest(hex)
+                                    ? Season(mSpiderNestNotEmptySummer, mSpiderNestNotEmptyWinter, isWinter)
+                                    : Season(mSpiderNestEmptySummer, mSpiderNestEmptyWinter, isWinter));
     }
 }
 
