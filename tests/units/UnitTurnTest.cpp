@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "UnitTestSupport.h"
 #include "cities/PlayerCity.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -177,14 +179,21 @@ TEST_F(UnitTurnTest, FoundingACity) {
         {"city land that is not the centre", 25, false, 1},
         {"free grassland", 44, true, 2},
     };
+    // Only a founding unlocks the achievement, through the platform's service.
+    const std::string unlocked = "[Achievement] Achievements disabled on Android: ACH_BUILD_FIRST_CITY";
+    engine::LogCapture log;
     for (const auto& c : cases) {
+        log.Clear();
         Unit* settlers = AddHuman(UnitID::UNIT_SETTLER, 12, c.cell, city);
         EXPECT_EQ(settlers->WantToBuildNewTown(), c.founds) << c.what;
         EXPECT_EQ(Game::myPlayer->CityCount(), c.citiesAfter) << c.what;
+        EXPECT_EQ(log.Contains(unlocked), c.founds) << c.what;
     }
     const int before = city->Population;
+    log.Clear();
     EXPECT_TRUE(AddHuman(UnitID::UNIT_SETTLER, 12, 24, city)->WantToBuildNewTown());
     EXPECT_EQ(city->Population, before + 12);
+    EXPECT_FALSE(log.Contains(unlocked)) << "joining a city founds none";
 }
 
 }  // namespace
