@@ -198,11 +198,11 @@ TEST_F(PlayerUnitsTest, APressOnAFigureHoldsTheHoverUntilItEnds) {
 
 TEST_F(PlayerUnitsTest, OnTileQueriesCountWalkersHeadingThereWhenAsked) {
     const int cell = At(7, 7);
-    AddHuman(UnitID::UNIT_SCOUT, 10, At(2, 2));             // u0 elsewhere
-    Unit* u1 = AddHuman(UnitID::UNIT_SCOUT, 10, cell);      // u1 on the cell
+    AddHuman(UnitID::UNIT_SCOUT, 10, At(2, 2));         // u0 elsewhere
+    Unit* u1 = AddHuman(UnitID::UNIT_SCOUT, 10, cell);  // u1 on the cell
     Unit* walker = AddHuman(UnitID::UNIT_SCOUT, 10, At(5, 7));
-    AddHuman(UnitID::UNIT_SCOUT, 10, At(3, 3));             // u3 elsewhere
-    Unit* u4 = AddHuman(UnitID::UNIT_SCOUT, 10, cell);      // u4 on the cell
+    AddHuman(UnitID::UNIT_SCOUT, 10, At(3, 3));         // u3 elsewhere
+    Unit* u4 = AddHuman(UnitID::UNIT_SCOUT, 10, cell);  // u4 on the cell
     // Its walk has taken it onto the first cell of the path; the next one is the cell.
     walker->MovePathOverHex = {At(6, 7), cell, At(8, 7)};
     walker->actualHexIndex = 0;

@@ -178,7 +178,8 @@ TEST_F(EnemySoakTest, NoUnitEverOwesActionPoints) {
                     for (Unit* unit : opponent->AllUnits()) units.push_back(unit);
             for (const auto& unit : Game::myPlayer->mUnits) units.push_back(unit.get());
             for (Unit* unit : units)
-                ASSERT_GE(unit->ActionPoints, 0) << unit->Name << " at cell " << unit->UnitOnHex << ", frame " << frames;
+                ASSERT_GE(unit->ActionPoints, 0)
+                    << unit->Name << " at cell " << unit->UnitOnHex << ", frame " << frames;
         }
         ASSERT_LT(frames, 40000);
     }

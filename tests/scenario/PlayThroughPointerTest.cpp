@@ -289,8 +289,8 @@ TEST_F(PlayThroughPointerTest, ASniperOutsideTheTerritoryShootsABanditBesideIt) 
         const HexTileParent* hex = Game::GetHex(i);
         return hex && hex->CanGo() && !hex->CityOwner;
     };
-    const int start = FindCell(
-        [&](int i) { return i % w + 2 < w && open(i) && open(i + 1) && open(i + 2) && !Cell(i + 2).Visible; });
+    const int start =
+        FindCell([&](int i) { return i % w + 2 < w && open(i) && open(i + 1) && open(i + 2) && !Cell(i + 2).Visible; });
     ASSERT_GE(start, 0);
     const int post = start + 1;
     const int banditCell = start + 2;
