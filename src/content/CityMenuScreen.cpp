@@ -1,5 +1,7 @@
 #include "content/CityMenuScreen.h"
 
+#include "content/UiLayers.h"
+
 #include <string>
 
 #include "core/Game.h"
@@ -292,7 +294,7 @@ Label* Figure(Object* line, const char* name, float x, float width, engine::Colo
 
 void BuildCityMenu() {
     // Over the map and the HUD, under the dialogs and the notices.
-    Object* canvas = Style::Canvas("CityCanvas", 2);
+    Object* canvas = Style::Canvas("CityCanvas", UiLayers::CityPanel);
     Object* panel = Style::Panel(canvas, "CityMenu", {PanelWidth, 720.0f});
     UiRect* rect = Style::RectOf(panel);
     rect->SetAnchors(BottomLeft, TopLeft);

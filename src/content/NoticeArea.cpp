@@ -1,5 +1,7 @@
 #include "content/NoticeArea.h"
 
+#include "content/UiLayers.h"
+
 #include "engine/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -16,7 +18,7 @@ using engine::ui::UiRect;
 void BuildNoticeArea() {
     // Its own canvas above the HUD, so a notice is never drawn under a HUD piece.
     Object* canvas = engine::CreateObject("NoticeCanvas");
-    canvas->AddComponent<engine::ui::UiCanvas>(engine::ui::UiCanvas::Mode::Screen)->SetSortOrder(5);
+    canvas->AddComponent<engine::ui::UiCanvas>(engine::ui::UiCanvas::Mode::Screen)->SetSortOrder(UiLayers::Notices);
     canvas->AddComponent<UiRect>();
 
     // Top centre under the main bar, clear of the HUD in the bottom right; it lets presses

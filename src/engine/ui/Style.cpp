@@ -62,6 +62,16 @@ Backdrop* Style::MakeBackdrop(Object* panel) {
     return o->AddComponent<Backdrop>();
 }
 
+Object* Style::ModalPanel(Object* parent, const std::string& name, Vector2 size) {
+    Object* panel = Group(parent, name, size);
+    MakeBackdrop(panel);
+    // The frame is a child so that it draws over the veil, not under it.
+    Object* frame = CreateObject("Frame", panel);
+    frame->AddComponent<UiRect>()->Stretch();
+    frame->AddComponent<Image>(PanelColour)->SetOutline(BorderColour, BorderWidth);
+    return panel;
+}
+
 Label* Style::Text(Object* parent, const std::string& name, const std::string& text, float size, Color colour,
                    TextAlign align) {
     Object* o = Group(parent, name, {320, size * 1.5f});
