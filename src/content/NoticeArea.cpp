@@ -21,10 +21,11 @@ void BuildNoticeArea() {
     canvas->AddComponent<engine::ui::UiCanvas>(engine::ui::UiCanvas::Mode::Screen)->SetSortOrder(UiLayers::Notices);
     canvas->AddComponent<UiRect>();
 
-    // Top centre under the main bar, clear of the HUD in the bottom right; it lets presses
-    // through to the map.
+    // Under the main bar, right of the city panel (which ends 576 from the left edge) and
+    // left of the technology control, so that it never covers a panel's controls; it
+    // lets presses through to the map.
     Object* area = engine::CreateObject("InformationText", canvas);
-    area->AddComponent<UiRect>()->Place({0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -96.0f}, {960.0f, 64.0f});
+    area->AddComponent<UiRect>()->Place({0.5f, 1.0f}, {0.5f, 1.0f}, {112.0f, -96.0f}, {960.0f, 64.0f});
     auto* panel = area->AddComponent<engine::ui::Image>(Style::PanelColour);
     panel->SetOutline(Style::BorderColour, Style::BorderWidth);
     panel->SetRaycastTarget(false);

@@ -174,7 +174,7 @@ Dropdown* Style::MakeDropdown(Object* parent, const std::string& name, const std
 
     // The arrow: a small gold bar over a smaller one reads as a chevron at this size.
     Object* arrow = Group(o, "Arrow", {16, 16});
-    RectOf(arrow)->Place({1, 0.5f}, {1, 0.5f}, {-Grid * 2, 0}, {24, 24});
+    RectOf(arrow)->Place({1, 0.5f}, {1, 0.5f}, {-Grid * 2, 0}, {24, 32});
     Label* glyph = arrow->AddComponent<Label>("\u25BE", BodySize, HighlightColour);
     glyph->SetAlignment(TextAlign::Centre);
     glyph->SetRaycastTarget(false);
