@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -257,4 +258,45 @@ TEST_F(MenuSaveLoadScenarioTest, TheSavePageTellsARefusedAndAFailedSave) {
         Steps(2);
     }
     LanguageChange::ChangeLanguage(0);
+}
+
+// Loading a saved game from the main menu: the first picture of the game scene already
+// has the panels hidden that its start-up hides, so none of them flashes for a frame.
+TEST_F(MenuSaveLoadScenarioTest, TheFirstPictureOfALoadedGameShowsNoPanelHiddenAFrameLater) {
+    ASSERT_TRUE(engine::SceneManager::LoadNow("MainMenu"));
+    Steps(2);
+    Click("Panel/NewGame");
+    Click("NewGamePanel/Begin");
+    Steps(2);
+    KeepGameGoing();
+    if (engine::Find("InformationPanel")) Click("InformationPanel/Canvas/Button1");
+    ASSERT_TRUE(Game::SaveLoad.SaveGame("data0"));
+    Click("HudCanvas/MenuButton");
+    Click("MainMenuPanel/Panel/MainMenu");
+    Steps(2);
+
+    const std::vector<std::string> panels{"CityMenu",      "TechnologyPanel", "MainMenuPanel",    "InformationPanel",
+                                          "GameOverPanel", "GameOverWinPanel", "TileDetails",     "UnitPanel",
+                                          "EnemyPanel",    "InformationText"};
+    std::vector<std::vector<std::string>> pictures;  // the panels shown in each drawn frame of the game
+    engine::App::SetDrawStage([&] {
+        if (engine::SceneManager::CurrentName() != "GameScene") return;
+        std::vector<std::string> shown;
+        for (const std::string& name : panels)
+            if (engine::Find(name)) shown.push_back(name);
+        pictures.push_back(shown);
+    });
+    Click("Panel/LoadGame");
+    Click("LoadGamePanel/Canvas/Save1");
+    pictures.clear();
+    Click("LoadGamePanel/Load");
+    Steps(3);
+    engine::App::SetDrawStage({});
+    ASSERT_TRUE(Game::myPlayer);
+    ASSERT_GE(pictures.size(), 2u);
+    // The first picture of the game shows nothing the next one hides.
+    const std::vector<std::string>& first = pictures.front();
+    const std::vector<std::string>& second = pictures[1];
+    for (const std::string& name : first)
+        EXPECT_NE(std::find(second.begin(), second.end(), name), second.end()) << name << " flashes for a frame";
 }

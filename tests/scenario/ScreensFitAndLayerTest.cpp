@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@ using engine::Rect;
 struct Size {
     int width, height;
 };
+void PrintTo(const Size& size, std::ostream* os) { *os << size.width << "x" << size.height; }
 
 std::string PathOf(const Object* o) {
     std::string path;
