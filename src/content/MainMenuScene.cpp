@@ -14,8 +14,8 @@
 #include "engine/ui/Style.h"
 #include "engine/ui/UiRect.h"
 #include "ui/LanguageChange.h"
-#include "ui/LocalizedText.h"
 #include "ui/Localization.h"
+#include "ui/LocalizedText.h"
 #include "ui/NewGame.h"
 #include "ui/ResolutionManager.h"
 
@@ -36,7 +36,9 @@ constexpr float RowWidth = 720.0f;
 // menu switches language while it is on show.
 template <class Widget>
 Widget* Localized(Widget* widget, const char* key, const char* fallback) {
-    widget->Owner()->template AddComponent<LocalizedText>(std::vector<LocalizedText::Entry>{{key, fallback}})->Refresh();
+    widget->Owner()
+        ->template AddComponent<LocalizedText>(std::vector<LocalizedText::Entry>{{key, fallback}})
+        ->Refresh();
     return widget;
 }
 
@@ -83,12 +85,13 @@ void BuildMenuColumn(Object* canvas, NewGame* menu) {
     Object* column = Style::Panel(canvas, "Panel", {480, 840});
     Style::RectOf(column)->Place({0, 0.5f}, {0, 0.5f}, {96, -40}, {480, 840});
 
-    Label* title = Style::Text(column, "GameTitle", "Tarnhollow", 56.0f, Style::HighlightColour, engine::TextAlign::Centre);
+    Label* title =
+        Style::Text(column, "GameTitle", "Tarnhollow", 56.0f, Style::HighlightColour, engine::TextAlign::Centre);
     title->SetBold(true);
     Style::RectOf(title->Owner())->Place({0.5f, 1}, {0.5f, 1}, {0, -48}, {416, 80});
-    Label* subtitle = Localized(Style::Text(column, "Subtitle", "", Style::BodySize, Style::MutedTextColour,
-                                            engine::TextAlign::Centre),
-                                "MenuSubtitle", "After the cataclysm");
+    Label* subtitle = Localized(
+        Style::Text(column, "Subtitle", "", Style::BodySize, Style::MutedTextColour, engine::TextAlign::Centre),
+        "MenuSubtitle", "After the cataclysm");
     Style::RectOf(subtitle->Owner())->Place({0.5f, 1}, {0.5f, 1}, {0, -128}, {416, 40});
 
     struct Entry {
@@ -104,14 +107,16 @@ void BuildMenuColumn(Object* canvas, NewGame* menu) {
     };
     float y = -232;
     for (const Entry& entry : entries) {
-        engine::ui::Button* button = Localized(Style::MakeButton(column, entry.name, "", {}), entry.key, entry.fallback);
+        engine::ui::Button* button =
+            Localized(Style::MakeButton(column, entry.name, "", {}), entry.key, entry.fallback);
         button->onClick.AddListener([menu, call = entry.call] { (menu->*call)(); });
         Style::RectOf(button->Owner())->Place({0.5f, 1}, {0.5f, 1}, {0, y}, {384, 72});
         y -= 96;
     }
 
-    Label* languageCaption = Localized(Style::Text(column, "LanguageCaption", "", Style::SmallSize, Style::MutedTextColour),
-                                       "MenuLanguage", "Language");
+    Label* languageCaption =
+        Localized(Style::Text(column, "LanguageCaption", "", Style::SmallSize, Style::MutedTextColour), "MenuLanguage",
+                  "Language");
     Style::RectOf(languageCaption->Owner())->Place({0.5f, 0}, {0.5f, 0}, {0, 120}, {384, 32});
     engine::ui::Dropdown* language =
         Style::MakeDropdown(column, "Language", LanguageOptions(), LanguageChange::GetCurrentLanguage());
@@ -171,9 +176,9 @@ void BuildLoading(Object* canvas) {
     Object* placeholder = Style::Group(canvas, "placeholder", {480, 96});
     Style::RectOf(placeholder)->Place({0.5f, 0}, {0.5f, 0}, {240, 24}, {480, 96});
     Object* loading = Style::Panel(placeholder, "Loading", {480, 96});
-    Label* text = Localized(
-        Style::Text(loading, "Text", "", Style::TitleSize, Style::HighlightColour, engine::TextAlign::Centre), "Loading",
-        "Loading...");
+    Label* text =
+        Localized(Style::Text(loading, "Text", "", Style::TitleSize, Style::HighlightColour, engine::TextAlign::Centre),
+                  "Loading", "Loading...");
     Style::RectOf(text->Owner())->Stretch();
 }
 
@@ -185,9 +190,9 @@ void BuildMainMenu() {
 
     // The window the program opened stays as it is; the display settings keep within it.
     Object* display = engine::CreateObject("ResolutionManager");
-    display->AddComponent<ResolutionManager>(engine::Screen::Width(), engine::Screen::Height(),
-                                             engine::Screen::IsFullScreen() ? engine::FullScreenMode::FullScreenWindow
-                                                                            : engine::FullScreenMode::Windowed);
+    display->AddComponent<ResolutionManager>(
+        engine::Screen::Width(), engine::Screen::Height(),
+        engine::Screen::IsFullScreen() ? engine::FullScreenMode::FullScreenWindow : engine::FullScreenMode::Windowed);
 
     Object* controller = engine::CreateObject("MainMenu");
     NewGame* menu = controller->AddComponent<NewGame>();

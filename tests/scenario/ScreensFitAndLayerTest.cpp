@@ -84,10 +84,8 @@ void CheckTextsFit(const std::string& screen) {
             const engine::Vector2 need = label->PreferredSize();
             const float width = rect->Width() * std::abs(o->LossyScale().x / canvas->Owner()->LossyScale().x);
             const float height = rect->Height() * std::abs(o->LossyScale().y / canvas->Owner()->LossyScale().y);
-            EXPECT_LE(need.x, width + 0.5f) << screen << ": \"" << label->Text() << "\" is too wide for "
-                                            << PathOf(o);
-            EXPECT_LE(need.y, height + 0.5f) << screen << ": \"" << label->Text() << "\" is too tall for "
-                                             << PathOf(o);
+            EXPECT_LE(need.x, width + 0.5f) << screen << ": \"" << label->Text() << "\" is too wide for " << PathOf(o);
+            EXPECT_LE(need.y, height + 0.5f) << screen << ": \"" << label->Text() << "\" is too tall for " << PathOf(o);
         });
 }
 
@@ -98,11 +96,11 @@ struct Layered {
     bool modal;
 };
 const std::vector<Layered> Panels{
-    {"MainBar", 0, false},          {"MenuButton", 0, false},      {"TechnologyButton", 0, false},
+    {"MainBar", 0, false},           {"MenuButton", 0, false},         {"TechnologyButton", 0, false},
     {"InGamePanel/Seson", 0, false}, {"InGamePanel/Seson2", 0, false}, {"InGamePanel/NextTour", 0, false},
-    {"TileDetails", 1, false},      {"UnitPanel", 1, false},       {"EnemyPanel", 1, false},
-    {"CityMenu", 2, false},         {"InformationText", 3, false}, {"TechnologyPanel", 10, true},
-    {"MainMenuPanel", 10, true},    {"InformationPanel", 10, true}, {"GameOverPanel", 10, true},
+    {"TileDetails", 1, false},       {"UnitPanel", 1, false},          {"EnemyPanel", 1, false},
+    {"CityMenu", 2, false},          {"InformationText", 3, false},    {"TechnologyPanel", 10, true},
+    {"MainMenuPanel", 10, true},     {"InformationPanel", 10, true},   {"GameOverPanel", 10, true},
     {"GameOverWinPanel", 10, true},
 };
 
@@ -134,8 +132,8 @@ void CheckLayers(const std::string& screen) {
             if (a.rule->layer == b.rule->layer) {
                 // The HUD is one piece; the side panels must not cover each other.
                 if (a.rule->layer == 1 && a.rule < b.rule) {
-                    EXPECT_FALSE(Intersect(ra, rb)) << screen << ": " << a.rule->name << " and " << b.rule->name
-                                                    << " overlap";
+                    EXPECT_FALSE(Intersect(ra, rb))
+                        << screen << ": " << a.rule->name << " and " << b.rule->name << " overlap";
                 }
                 continue;
             }
@@ -231,9 +229,9 @@ TEST_P(ScreensFitAndLayerTest, EveryScreenAndPanel) {
         NotificationText::Update(0.016f);
         Check(Name("city panel with the notice " + std::to_string(static_cast<int>(entry.id))));
     }
+    const std::string suffix = (locale == 1 ? "-pl-" : "-en-") + std::to_string(size.width) + ".png";
+    ASSERT_NO_FATAL_FAILURE(DrawAndSave("walk-city-with-notice" + suffix));
     NotificationText::ClearText();
-    ASSERT_NO_FATAL_FAILURE(DrawAndSave("walk-city-" + std::to_string(locale) + "-" + std::to_string(size.width) +
-                                        ".png"));
 
     TechManager::OpenTechPanelClicked();
     Steps(1);
@@ -272,11 +270,13 @@ TEST_P(ScreensFitAndLayerTest, EveryScreenAndPanel) {
     Game::ShowGameMenu();
     Steps(1);
     Check(Name("in-game menu"));
+    ASSERT_NO_FATAL_FAILURE(DrawAndSave("walk-game-menu" + suffix));
     GameMenuPanel* menu = GameMenuPanel::Find();
     ASSERT_NE(menu, nullptr);
     menu->ShowSavePanel();
     menu->ShowSaveMessage(Localization::Get("MenuSaveDuringTurn", "The game cannot be saved while the turn changes."));
     Check(Name("save page with its message"));
+    ASSERT_NO_FATAL_FAILURE(DrawAndSave("walk-save-page-message" + suffix));
     menu->ShowSaveMessage(Localization::Get("MenuSaveFailed", "The game could not be saved."));
     Check(Name("save page with its failure"));
     menu->ShowMainPanel();
@@ -314,6 +314,7 @@ TEST_P(ScreensFitAndLayerTest, EveryScreenAndPanel) {
     Check(Name("new game settings"));
     engine::Find("mapSize/MapSizeDropdown")->GetComponent<engine::ui::Dropdown>()->Open();
     Check(Name("map size list"));
+    ASSERT_NO_FATAL_FAILURE(DrawAndSave("walk-map-size-list" + suffix));
     engine::Find("mapSize/MapSizeDropdown")->GetComponent<engine::ui::Dropdown>()->Close();
     engine::Find("Panel/LoadGame")->GetComponent<engine::ui::Button>()->Click();
     Steps(1);

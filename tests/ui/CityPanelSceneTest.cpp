@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "OffscreenGameScene.h"
-#include "ScreenshotSupport.h"
-
 #include <string>
 
+#include "OffscreenGameScene.h"
+#include "ScreenshotSupport.h"
 #include "cities/PlayerCity.h"
 #include "cities/TechManager.h"
 #include "core/Game.h"
