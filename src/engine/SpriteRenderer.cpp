@@ -27,17 +27,17 @@ SpriteRenderer::SpriteRenderer(std::shared_ptr<Sprite> s, int drawOrder) : sprit
 void SpriteRenderer::SetSprite(std::shared_ptr<Sprite> value) {
     sprite = std::move(value);
     MarkBoundsStale();
-    MarkSceneChanged();
+    MarkLookChanged();
 }
 
 void SpriteRenderer::SetColour(Color value) {
     colour = value;
-    MarkSceneChanged();
+    MarkLookChanged();
 }
 
 void SpriteRenderer::SetFlipX(bool value) {
     flipX = value;
-    MarkSceneChanged();
+    MarkLookChanged();
 }
 
 Rect SpriteRenderer::WorldBounds() const {
