@@ -127,12 +127,18 @@ void MapChunkCache::Draw(RenderBackend& backend, const CameraView& view, Color b
     stats = {};
     stats.cachedItems = cachedItems;
     stats.looseItems = looseItems;
+    if (!(background == lastBackground)) {
+        // Every picture starts from the background.
+        for (auto& [key, picture] : pictures) picture.revision = 0;
+        lastBackground = background;
+    }
     float scale = view.PixelsPerUnitAt(0.0f);
     bool settled = scale == lastScale;
     lastScale = scale;
     if (!(scale > 0.0f)) return;
     Rect seen = view.RectAt(0.0f);
-    size_t remade = 0;
+    // Pixels still to be spent this frame on pictures made again at the new scale.
+    float remakeBudget = view.width * view.height * RemadeScreenShare;
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < columns; ++x) {
             const Cell& cell = cells[static_cast<size_t>(y) * columns + x];
@@ -143,7 +149,7 @@ void MapChunkCache::Draw(RenderBackend& backend, const CameraView& view, Color b
             Picture& picture = pictures[Key(cx, cy)];
             bool current = picture.layer && picture.revision == cell.signature;
             bool sameScale = picture.scale == scale;
-            bool make = !current || (!sameScale && settled && remade < RemadePerFrame);
+            bool make = !current || (!sameScale && settled && remakeBudget > 0.0f);
             Vector3 corner = view.WorldToScreen({area.x, area.y, 0.0f});
             if (make) {
                 if (!Make(backend, picture, cell, cx, cy, scale, background)) {
@@ -156,7 +162,8 @@ void MapChunkCache::Draw(RenderBackend& backend, const CameraView& view, Color b
                     continue;
                 }
                 ++stats.chunksMade;
-                if (!sameScale && current) ++remade;
+                if (!sameScale && current)
+                    remakeBudget -= static_cast<float>(picture.width) * static_cast<float>(picture.height);
             }
             picture.lastUse = frame;
             float w = static_cast<float>(picture.width) * scale / picture.scale;
@@ -200,6 +207,7 @@ void MapChunkCache::Forget() {
     cells.clear();
     columns = rows = 0;
     lastScale = 0.0f;
+    lastBackground = {};
 }
 
 }  // namespace engine

@@ -51,8 +51,9 @@ public:
     // Bounds are widened by this much, in world units, when deciding what touches a chunk,
     // so a picture rounded a pixel larger than its chunk still holds everything it shows.
     static constexpr float Margin = 0.1f;
-    // Pictures made again at the new scale each frame once the zoom has settled.
-    static constexpr size_t RemadePerFrame = 2;
+    // Once the zoom has settled, pictures are made again at the new scale a few a frame:
+    // as many as fit in this share of the screen's pixels (at least one).
+    static constexpr float RemadeScreenShare = 0.5f;
     // Pixels of pictures kept; the least recently drawn go first beyond it.
     static constexpr size_t KeptPixels = 8u * 1024u * 1024u;
 
@@ -98,6 +99,7 @@ private:
     std::unordered_map<int64_t, Picture> pictures;
     const RenderBackend* owner = nullptr;
     float lastScale = 0.0f;
+    Color lastBackground;
     uint64_t frame = 0;
     Stats stats;
 };

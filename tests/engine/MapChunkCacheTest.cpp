@@ -123,6 +123,11 @@ TEST_F(MapChunkCacheTest, OnlyChangedChunksAreMadeAgain) {
          0, 0},
         {"a piece hides",
          [](MapChunkCacheTest&, SpriteRenderer* g, SpriteRenderer*) { g->Owner()->SetActive(false); }, 0, 0, 0},
+        {"the background changes: every picture starts from it",
+         [](MapChunkCacheTest&, SpriteRenderer*, SpriteRenderer*) {
+             Camera::Main()->SetBackgroundColour({0, 0, 0.2f, 1});
+         },
+         1, 0, 0},
         {"the zoom changes: stretched",
          [](MapChunkCacheTest&, SpriteRenderer*, SpriteRenderer*) { Camera::Main()->SetOrthographicSize(4.0f); }, 0, 1, 1},
         {"the zoom has settled: made again", [](MapChunkCacheTest&, SpriteRenderer*, SpriteRenderer*) {}, 1, 0, 0},
@@ -137,5 +142,6 @@ TEST_F(MapChunkCacheTest, OnlyChangedChunksAreMadeAgain) {
     }
     // The picture follows every change: the next piece is cyan, the ground hidden.
     EXPECT_EQ(At(6.0f, 2.0f), (Pixel{0, 255, 255, 255}));
-    EXPECT_EQ(At(2.0f, 2.0f), (Pixel{0, 0, 0, 255}));
+    EXPECT_EQ(At(2.0f, 2.0f), (Pixel{0, 0, 51, 255}));
+    EXPECT_EQ(At(6.0f, 3.2f), (Pixel{0, 0, 51, 255}));  // in the next chunk's picture, beside its piece
 }
