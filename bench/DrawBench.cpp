@@ -154,8 +154,9 @@ BENCHMARK(BM_DrawnFrameLarge)
     ->Iterations(60)
     ->Unit(benchmark::kMillisecond);
 
-// The wheel turning: the zoom changes every frame, in and out between the starting view
-// and the farthest, half a unit a frame as one notch does.
+// The wheel turning: the zoom changes every frame, half a unit a frame as one notch does,
+// in and out between the starting view and the farthest (arg 1: 0) or the closest (1);
+// arg 0: 1 winter, 0 summer.
 void BM_DrawnFrameZoomingLarge(benchmark::State& state) {
     if (!StartLargeGame(state.range(0) == 1)) {
         state.SkipWithError("the game scene could not start");
@@ -167,16 +168,17 @@ void BM_DrawnFrameZoomingLarge(benchmark::State& state) {
         engine::Renderer::DrawFrame();
         if (engine::Renderer::LastFrameStats().chunks.chunksWaiting == 0) break;
     }
-    float size = 6.0f, step = 0.5f;
+    const float low = state.range(1) == 1 ? 2.5f : 6.0f, high = state.range(1) == 1 ? 6.0f : 10.0f;
+    float size = 6.0f, step = state.range(1) == 1 ? -0.5f : 0.5f;
     TimeAgainstBlits(state, [&] {
-        if (size + step > 10.0f || size + step < 6.0f) step = -step;
+        if (size + step > high + 0.01f || size + step < low - 0.01f) step = -step;
         size += step;
         camera->SetOrthographicSize(size);
         engine::Renderer::DrawFrame();
     });
     StopGame();
 }
-BENCHMARK(BM_DrawnFrameZoomingLarge)->Arg(0)->Arg(1)->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawnFrameZoomingLarge)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(60)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -52,7 +52,9 @@ void MapChunkCache::Assign(std::vector<Item> sorted, Rect cover) {
         int x1 = std::min(columns - 1, Floor((b.x + b.width + Margin) / ChunkSize) - originX);
         int y0 = std::max(0, Floor((b.y - Margin) / ChunkSize) - originY);
         int y1 = std::min(rows - 1, Floor((b.y + b.height + Margin) / ChunkSize) - originY);
-        if (x0 > x1 || y0 > y1) continue;
+        // What draws no pixel is nowhere in the order: it neither goes into a chunk nor
+        // keeps what comes after it out of one.
+        if (x0 > x1 || y0 > y1 || !item.drawable->DrawsPixels()) continue;
         bool cached = item.drawable->StillLayer();
         for (int y = y0; y <= y1 && cached; ++y)
             for (int x = x0; x <= x1 && cached; ++x)

@@ -47,6 +47,9 @@ Rect SpriteRenderer::WorldBounds() const {
     return bounds;
 }
 
+// The back-end draws nothing at an alpha that rounds to 0.
+bool SpriteRenderer::DrawsPixels() const { return sprite && RenderBackend::ToByte(colour.a) > 0; }
+
 bool SpriteRenderer::BoundsAt(const Pose& pose, Rect& bounds) const {
     if (!sprite) return false;
     Vector2 size = sprite->WorldSize();

@@ -41,6 +41,10 @@ public:
     // colour, mirroring, order), so a cached chunk knows to be drawn again.
     uint64_t LookStamp() const { return lookStamp; }
 
+    // False when Draw would leave every pixel as it is (a fully transparent colour), so
+    // the drawable's place in the order matters to nothing.
+    virtual bool DrawsPixels() const { return true; }
+
     // The world rectangle this drawable covers at this pose; false when it draws nothing.
     virtual bool BoundsAt(const Pose& pose, Rect& bounds) const = 0;
     virtual void Draw(RenderBackend& backend, const CameraView& view, const Pose& pose) const = 0;

@@ -145,3 +145,20 @@ TEST_F(MapChunkCacheTest, OnlyChangedChunksAreMadeAgain) {
     EXPECT_EQ(At(2.0f, 2.0f), (Pixel{0, 0, 51, 255}));
     EXPECT_EQ(At(6.0f, 3.2f), (Pixel{0, 0, 51, 255}));  // in the next chunk's picture, beside its piece
 }
+
+// A fully transparent figure (a cloud fading in starts so) draws no pixel, so what comes
+// after it may still go into the chunk; once it shows, it may not.
+TEST_F(MapChunkCacheTest, AFigureThatDrawsNothingKeepsNothingOut) {
+    Add("Ground", {2, 2, 0}, 3.0f, {1, 0, 0, 1}, true);
+    SpriteRenderer* cloud = Add("Cloud", {2, 2, -1}, 2.0f, {0, 1, 0, 0}, false);
+    Add("Cover", {2, 2, -2}, 1.0f, {0, 0, 1, 1}, true);
+    Renderer::DrawFrame();
+    EXPECT_EQ(Renderer::LastFrameStats().chunks.cachedItems, 2u);
+    EXPECT_EQ(Renderer::LastFrameStats().chunks.looseItems, 0u);
+    cloud->SetColour({0, 1, 0, 0.5f});
+    Renderer::DrawFrame();
+    EXPECT_EQ(Renderer::LastFrameStats().chunks.cachedItems, 1u);
+    EXPECT_EQ(Renderer::LastFrameStats().chunks.looseItems, 2u);
+    EXPECT_EQ(At(2.0f, 2.0f), (Pixel{0, 0, 255, 255}));
+    EXPECT_NEAR(At(2.75f, 2.0f).g, 128, 2);
+}
