@@ -55,7 +55,8 @@ std::shared_ptr<engine::Sprite> ScreenPicture(int width, int height) {
 void FiveBlits(engine::RenderBackend& backend, const engine::Sprite& screen) {
     float w = static_cast<float>(backend.Width()), h = static_cast<float>(backend.Height());
     backend.BeginFrame(engine::Color::Black());
-    for (int i = 0; i < 5; ++i) backend.DrawSprite(screen, {w / 2, h / 2}, {w, h}, 0.0f, false, false, engine::Color::White());
+    for (int i = 0; i < 5; ++i)
+        backend.DrawSprite(screen, {w / 2, h / 2}, {w, h}, 0.0f, false, false, engine::Color::White());
     backend.EndFrame();
 }
 
@@ -144,6 +145,7 @@ void BM_DrawnFrameLarge(benchmark::State& state) {
     TimeAgainstBlits(state, [] { engine::Renderer::DrawFrame(); });
     const engine::Renderer::FrameStats stats = engine::Renderer::LastFrameStats();
     state.counters["chunks"] = static_cast<double>(stats.chunks.chunksDrawn);
+    state.counters["made"] = static_cast<double>(stats.chunks.chunksMade);
     state.counters["loose"] = static_cast<double>(stats.chunks.looseItems);
     engine::Renderer::SetMapChunks(true);
     StopGame();

@@ -157,7 +157,8 @@ void MapChunkCache::Draw(RenderBackend& backend, const CameraView& view, Color b
                 if (!Make(backend, picture, cell, cx, cy, scale, background)) {
                     // Without a picture the chunk's members are drawn one by one, inside it.
                     float side = ChunkSize * scale;
-                    backend.PushClipRect({std::round(corner.x), std::round(corner.y), std::round(corner.x + side) - std::round(corner.x),
+                    backend.PushClipRect({std::round(corner.x), std::round(corner.y),
+                                          std::round(corner.x + side) - std::round(corner.x),
                                           std::round(corner.y + side) - std::round(corner.y)});
                     for (uint32_t i : cell.members) items[i].drawable->Draw(backend, view, items[i].pose);
                     backend.PopClipRect();

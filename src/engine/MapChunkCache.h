@@ -38,12 +38,12 @@ public:
     };
 
     struct Stats {
-        size_t chunksDrawn = 0;     // copied to the screen
-        size_t chunksMade = 0;      // drawn into their pictures this frame
-        size_t chunksStretched = 0; // copied from a picture made at another scale
-        size_t chunksWaiting = 0;   // still to be made again at this scale
-        size_t cachedItems = 0;     // drawables drawn into chunks
-        size_t looseItems = 0;      // drawables drawn one by one
+        size_t chunksDrawn = 0;      // copied to the screen
+        size_t chunksMade = 0;       // drawn into their pictures this frame
+        size_t chunksStretched = 0;  // copied from a picture made at another scale
+        size_t chunksWaiting = 0;    // still to be made again at this scale
+        size_t cachedItems = 0;      // drawables drawn into chunks
+        size_t looseItems = 0;       // drawables drawn one by one
     };
 
     // World units of a chunk's side: 96 pixels at the farthest zoom, 720 at the closest.
@@ -54,8 +54,9 @@ public:
     // Once the zoom has settled, pictures are made again at the new scale a few a frame:
     // as many as fit in this share of the screen's pixels (at least one).
     static constexpr float RemadeScreenShare = 0.5f;
-    // Pixels of pictures kept; the least recently drawn go first beyond it.
-    static constexpr size_t KeptPixels = 8u * 1024u * 1024u;
+    // Pixels of pictures kept (16 MB, about four screens); beyond it the least recently
+    // drawn go first, though never one drawn this frame.
+    static constexpr size_t KeptPixels = 4u * 1024u * 1024u;
 
     // The chunk-aligned world rectangle that covers the view: everything meeting it must
     // be in the list passed to Assign, so that every chunk knows all its members.

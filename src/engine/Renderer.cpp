@@ -186,7 +186,8 @@ void Renderer::Draw(const std::string* screenshotFile, bool* saved) {
         CameraView view = camera->View();
         // Cached chunks need an orthographic view (one pixel scale for every depth).
         bool chunks = s.chunksAllowed && view.orthographic && backend->HasLayers();
-        ListKey key{SceneRevision(), backend, camera, &TextRenderer::Current(), Screen::Width(), Screen::Height(), chunks};
+        ListKey key{SceneRevision(), backend,          camera, &TextRenderer::Current(),
+                    Screen::Width(), Screen::Height(), chunks};
         // Text is measured by the text renderer, so a new one means new bounds.
         if (key.text != s.key.text) WorldDrawable::MarkAllStale();
         s.stats.listReused = s.haveList && key == s.key;

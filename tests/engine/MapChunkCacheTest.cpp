@@ -117,19 +117,25 @@ TEST_F(MapChunkCacheTest, OnlyChangedChunksAreMadeAgain) {
          },
          0, 0, 0},
         {"a colour in one chunk",
-         [](MapChunkCacheTest&, SpriteRenderer*, SpriteRenderer* n) { n->SetColour({0, 1, 1, 1}); }, 1, 0, 0},
+         [](MapChunkCacheTest&, SpriteRenderer*, SpriteRenderer* n) {
+             n->SetColour({0, 1, 1, 1});
+         },
+         1, 0, 0},
         {"a piece moves",
-         [](MapChunkCacheTest&, SpriteRenderer* g, SpriteRenderer*) { g->Owner()->SetLocalPosition({2.1f, 2, 0}); }, 1,
-         0, 0},
-        {"a piece hides",
-         [](MapChunkCacheTest&, SpriteRenderer* g, SpriteRenderer*) { g->Owner()->SetActive(false); }, 0, 0, 0},
+         [](MapChunkCacheTest&, SpriteRenderer* g, SpriteRenderer*) {
+             g->Owner()->SetLocalPosition({2.1f, 2, 0});
+         },
+         1, 0, 0},
+        {"a piece hides", [](MapChunkCacheTest&, SpriteRenderer* g, SpriteRenderer*) { g->Owner()->SetActive(false); },
+         0, 0, 0},
         {"the background changes: every picture starts from it",
          [](MapChunkCacheTest&, SpriteRenderer*, SpriteRenderer*) {
              Camera::Main()->SetBackgroundColour({0, 0, 0.2f, 1});
          },
          1, 0, 0},
         {"the zoom changes: stretched",
-         [](MapChunkCacheTest&, SpriteRenderer*, SpriteRenderer*) { Camera::Main()->SetOrthographicSize(4.0f); }, 0, 1, 1},
+         [](MapChunkCacheTest&, SpriteRenderer*, SpriteRenderer*) { Camera::Main()->SetOrthographicSize(4.0f); }, 0, 1,
+         1},
         {"the zoom has settled: made again", [](MapChunkCacheTest&, SpriteRenderer*, SpriteRenderer*) {}, 1, 0, 0},
     };
     for (const Step& step : steps) {

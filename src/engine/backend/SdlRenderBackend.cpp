@@ -376,9 +376,11 @@ bool SdlRenderBackend::DrawLayer(uint32_t layer, Rect dest) {
     float height = static_cast<float>(Height());
     int w = 0, h = 0;
     SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
-    if (std::fabs(dest.width - static_cast<float>(w)) < 0.01f && std::fabs(dest.height - static_cast<float>(h)) < 0.01f) {
+    if (std::fabs(dest.width - static_cast<float>(w)) < 0.01f &&
+        std::fabs(dest.height - static_cast<float>(h)) < 0.01f) {
         // Pixel for pixel: whole pixels, so the copy is a row copy.
-        SDL_Rect d{static_cast<int>(std::lround(dest.x)), static_cast<int>(std::lround(height - dest.y - dest.height)), w, h};
+        SDL_Rect d{static_cast<int>(std::lround(dest.x)), static_cast<int>(std::lround(height - dest.y - dest.height)),
+                   w, h};
         return SDL_RenderCopy(renderer, it->second, nullptr, &d) == 0;
     }
     SDL_FRect d{dest.x, height - dest.y - dest.height, dest.width, dest.height};
