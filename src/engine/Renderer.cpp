@@ -10,6 +10,7 @@
 #include "engine/MapChunkCache.h"
 #include "engine/Object.h"
 #include "engine/Screen.h"
+#include "engine/StaticState.h"
 #include "engine/WorldDrawable.h"
 #include "engine/backend/RenderBackend.h"
 #include "engine/backend/TextRenderer.h"
@@ -56,6 +57,9 @@ RendererState& State() {
     static RendererState state;
     return state;
 }
+
+// A test or benchmark that turned the chunks off leaves them on for the next.
+const StaticReset resetChunks([] { State().chunksAllowed = true; });
 
 uint32_t SiblingIndex(RendererState& s, const Object* o) {
     const Object* parent = o->Parent();
