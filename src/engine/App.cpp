@@ -54,10 +54,12 @@ void App::Step(float deltaTime) {
         if (s.ui) s.ui();
         World::Get().RunFrameHooks();
     }
-    SceneManager::ApplyPendingLoad();
+    // A scene loaded here has not started: its panels are still shown until their start
+    // hooks hide them in the next frame, so its first picture waits for that frame.
+    const bool sceneChanged = SceneManager::ApplyPendingLoad();
     World::Get().CollectGarbage();
     FrameFlag drawing(s.inFrame);
-    if (s.draw) s.draw();
+    if (s.draw && !sceneChanged) s.draw();
 }
 
 bool App::InFrame() { return State().inFrame; }

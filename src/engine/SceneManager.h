@@ -19,7 +19,8 @@ public:
     // Immediately (start-up and tests); inside a frame it logs an error and acts as Load.
     static bool LoadNow(std::string_view name);
     static bool HasPendingLoad();
-    static void ApplyPendingLoad();
+    // True when a scene was loaded.
+    static bool ApplyPendingLoad();
     static const std::string& CurrentName();
 
     // Destroys every object, persistent ones included (tests, shutdown).

@@ -42,6 +42,8 @@ UnitPanel thePanel;
 }  // namespace
 UnitPanel* UnitPanel::MyInstance = &thePanel;
 bool UnitPanel::mVisible = false;
+const Unit* UnitPanel::mShownUnit = nullptr;
+const Unit* UnitPanel::mShownEnemyUnit = nullptr;
 
 namespace {
 
@@ -58,6 +60,8 @@ const engine::StaticReset unitPanelReset([] {
     // The scene these buttons stood in is gone already.
     UnitPanel::mButtons.clear();
     UnitPanel::mVisible = false;
+    UnitPanel::mShownUnit = nullptr;
+    UnitPanel::mShownEnemyUnit = nullptr;
 });
 
 // A panel is found in the scene (active objects only), its parts below it (hidden too).
@@ -103,6 +107,7 @@ void UnitPanel::DestroyButtons() {
 bool UnitPanel::InitPanel(bool show) {
     if (!UnitDetailsPanel) InitComponents();
     if (show) InitEnemyPanel(false);
+    if (!show) mShownUnit = nullptr;
     SetActive(UnitDetailsPanel, show);
     return show;
 }
@@ -110,6 +115,7 @@ bool UnitPanel::InitPanel(bool show) {
 bool UnitPanel::InitEnemyPanel(bool show) {
     if (!UnitEnemyPanel) LoadEnemyPanel();
     if (show) InitPanel(false);
+    if (!show) mShownEnemyUnit = nullptr;
     SetActive(UnitEnemyPanel, show);
     return show;
 }
@@ -162,6 +168,7 @@ void UnitPanel::ShowUnitDetails(Unit* iUnit, bool show) {
     InitPanel(show);
     if (!iUnit || !show) return;
     mVisible = true;
+    mShownUnit = iUnit;
     HexPanel::ShowTileDetails(iUnit->UnitOnHex, true);
     SetText(UnitName, iUnit->Name);
     SetText(UnitActionPoints, std::to_string(iUnit->ActionPoints));
@@ -198,11 +205,12 @@ void UnitPanel::UpdateUnitState(Unit* iUnit) {
     const int power = ShownStrength(*iUnit);
 
     if (iUnit->PlayerOwner != Game::myPlayer.get()) {
-        if (!UnitEnemyPower || !UnitEnemyDeff) return;
+        if (iUnit != mShownEnemyUnit || !UnitEnemyPower || !UnitEnemyDeff) return;
         SetText(UnitEnemyPower, std::to_string(power));
         SetText(UnitEnemyDeff, std::to_string(iUnit->GetDefense(false)));
         return;
     }
+    if (iUnit != mShownUnit) return;
 
     SetText(UnitStatus, iUnit->GetActualState());
     SetText(UnitPower, WithBonus(power, iUnit->attack * healthy));
@@ -246,6 +254,7 @@ void UnitPanel::ShowEnemyUnitDetails(Unit* iUnit, bool show) {
     InitEnemyPanel(show);
     if (!iUnit || !show) return;
     mVisible = true;
+    mShownEnemyUnit = iUnit;
     HexPanel::ShowTileDetails(iUnit->UnitOnHex, true);
     SetText(UnitEnemyName, iUnit->Name);
     SetText(UnitEnemyDetails, iUnit->GetDescription());

@@ -82,28 +82,39 @@ TEST_F(LifetimeTest, DestroyHooksRunOnceWhateverAHookDestroys) {
 }
 
 TEST_F(LifetimeTest, AnOpenDropDownGoesOnceWithItsCanvas) {
-    Object* canvas = ui::Style::Canvas("Menu");
-    ui::Dropdown* dropdown = ui::Style::MakeDropdown(canvas, "Size", {"Small", "Medium", "Large"}, 0);
-    ui::Style::Group(canvas, "Later", {10, 10});
-    dropdown->Open();
-    ASSERT_TRUE(dropdown->IsOpen());
-    CountWholeTree(canvas);
-    std::vector<std::string> names;
-    std::function<void(Object*)> collect = [&](Object* o) {
-        names.push_back(o->Name());
-        for (Object* child : o->Children()) collect(child);
-    };
-    collect(canvas);
-    ASSERT_NE(std::find(names.begin(), names.end(), "Dropdown List"), names.end());
+    // On a world canvas the open list hangs under the canvas, after the control; on a
+    // screen canvas it stands on a layer of its own. Either way the drop-down's own destroy
+    // hook closes it while the canvas goes.
+    for (bool world : {true, false}) {
+        App::ResetForTests();
+        disabled.clear();
+        destroyed.clear();
+        Object* canvas = world ? ui::Style::WorldCanvas("Menu", nullptr, {0, 0, 0}, {800, 600}, 0.01f)
+                               : ui::Style::Canvas("Menu");
+        ui::Dropdown* dropdown = ui::Style::MakeDropdown(canvas, "Size", {"Small", "Medium", "Large"}, 0);
+        ui::Style::Group(canvas, "Later", {10, 10});
+        dropdown->Open();
+        ASSERT_TRUE(dropdown->IsOpen());
+        std::vector<Object*> trees{canvas};
+        for (Object* root : RootObjects())
+            if (root != canvas) trees.push_back(root);
+        std::map<std::string, int> expected;
+        std::function<void(Object*)> collect = [&](Object* o) {
+            ++expected[o->Name()];  // several rows share a name: each counts once per object
+            for (Object* child : o->Children()) collect(child);
+        };
+        for (Object* tree : trees) {
+            CountWholeTree(tree);
+            collect(tree);
+        }
+        ASSERT_EQ(expected["Dropdown List"], 1) << world;
 
-    Destroy(canvas);
-    // Several rows share a name; each counts once per object.
-    std::map<std::string, int> expected;
-    for (const std::string& name : names) ++expected[name];
-    EXPECT_EQ(destroyed, expected);
-    EXPECT_EQ(disabled, expected);
-    EXPECT_EQ(LiveObjectCount(), 0u);
-    App::Step(0.016f);
+        Destroy(canvas);
+        EXPECT_EQ(destroyed, expected) << world;
+        EXPECT_EQ(disabled, expected) << world;
+        EXPECT_EQ(LiveObjectCount(), 0u) << world;
+        App::Step(0.016f);
+    }
 }
 
 TEST_F(LifetimeTest, ACreateUnderADestroyedParentMakesNothing) {
