@@ -153,7 +153,8 @@ TEST_F(PlayerCityTest, WorkersPlacedByDistribution) {
         {"stops exactly at the free people", 13, 1, false, 1, true, 0, {5, 0, 0}, {4}, {}, {4}},
         {"everything full", 500, 2, true, 1, true, 0, {50, 50, 0}, {20}, {10}, {10}},
         {"disabled construction still counts in the capacity", 130, 2, true, 1, false, 0, {50, 50, 0}, {20}, {10}, {0}},
-        {"queued orders hold every hand", 20, 1, true, 1, true, 30, {0, 0, 0}, {0}, {0}, {7}},
+        // Nobody free: the construction stops too, it cannot go on with people who are not there.
+        {"queued orders hold every hand", 20, 1, true, 1, true, 30, {0, 0, 0}, {0}, {0}, {0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
