@@ -223,7 +223,7 @@ TEST_F(TechManagerTest, ASliverBelowTheCostCountsAsDevelopedWithItsDevelopedHand
         EXPECT_EQ(log.Contains("Tech BasicWeapons is developed!"), c.developed);
         EXPECT_EQ(DevelopedNoticeShown(), c.developed);
         EXPECT_EQ(TechManager::SelectedTechnology(), c.developed ? T::None : T::BasicWeapons);
-        EXPECT_EQ(city->mCityAvailableBuildings.size(), c.developed ? 1u : 0u);
+        ASSERT_EQ(city->mCityAvailableBuildings.size(), c.developed ? 1u : 0u);
         if (c.developed) {
             EXPECT_FLOAT_EQ(TechManager::GetTechProgress(T::BasicWeapons), 600.0f);
             EXPECT_EQ(city->mCityAvailableBuildings[0]->CreateUnicalID, Id::ID_BARRACKS);
