@@ -214,7 +214,8 @@ TEST_F(TechManagerTest, ASliverBelowTheCostCountsAsDevelopedWithItsDevelopedHand
         TechManager::ResetTechnologyProgressWhenNewGame();
         city->mCityAvailableBuildings.clear();
         SetProduction(0);  // 20 a turn
-        TechManager::currentTechDevelop[1].progressState = 600.0f - 20.0f - c.shortBy;  // BasicWeapons
+        // BasicWeapons, one turn from its cost.
+        TechManager::currentTechDevelop[1].progressState = 600.0f - 20.0f - c.shortBy;
         Select(T::BasicWeapons);
         NoNotice();
         engine::LogCapture log;
@@ -337,11 +338,11 @@ TEST_F(TechManagerTest, LoadingBringsProgressIntoItsRangeAndDropsAClosedSelectio
     // Progress outside 0..cost (a damaged or edited file) is clamped, not a number is none.
     SaveData data;
     std::vector<float>& progress = data.mTechnologyData.techProgress;
-    progress[0] = 75.0f;                                      // OldRuinsScav costs 50
-    progress[1] = -30.0f;                                     // BasicWeapons
-    progress[3] = std::numeric_limits<float>::quiet_NaN();    // Librarys
-    progress[4] = 120.0f;                                     // FarmUpdates: sound, kept
-    progress[10] = 1.0e9f;                                    // Unknown costs 9999
+    progress[0] = 75.0f;                                    // OldRuinsScav costs 50
+    progress[1] = -30.0f;                                   // BasicWeapons
+    progress[3] = std::numeric_limits<float>::quiet_NaN();  // Librarys
+    progress[4] = 120.0f;                                   // FarmUpdates: sound, kept
+    progress[10] = 1.0e9f;                                  // Unknown costs 9999
     TechManager::Load(data);
     EXPECT_FLOAT_EQ(TechManager::GetTechProgress(T::OldRuinsScav), 50.0f);
     EXPECT_FLOAT_EQ(TechManager::GetTechProgress(T::BasicWeapons), 0.0f);

@@ -153,7 +153,8 @@ TEST_F(CityEconomyScenarioTest, BuildingOutFromAFarmAndLosingAStarvingCityWithIt
     // A second city on free grass far from the first: 30 hungry, miserable people.
     int place = -1;
     for (const auto& hex : Game::myMapOfHexes) {
-        if (hex->TerrainType != MapTileFactory::Grass || hex->CityOwner || Distance(hex->tileIndex, centre) < 6) continue;
+        if (hex->TerrainType != MapTileFactory::Grass || hex->CityOwner || Distance(hex->tileIndex, centre) < 6)
+            continue;
         bool clear = true;
         for (HexTileParent* near : hex->GetRoundHexes2())
             if (near->CityOwner || near->isCityCenter) clear = false;
