@@ -10,13 +10,13 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/TextLabel.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "map/HexTileParent.h"
 #include "map/MapFixture.h"
 #include "map/MapTexts.h"
-#include "engine/TextLabel.h"
 #include "units/CreatedUnit.h"
 #include "units/Unit.h"
 
@@ -297,11 +297,15 @@ TEST_F(PlayerCityTest, ShortageTurnsRaiseTheFoodWarningOverTheCityOnce) {
         int stored;
         int unitMen;  // of a unit that calls the city home
         bool warned;
+        int populationAfter;
     };
     const std::vector<Case> cases = {
-        {"300 people, empty store", 10, 300, 0, 0, true},
-        {"short only by the home unit's men", 24, 200, 200, 30, true},
-        {"enough food", 38, 200, 200, 0, false},
+        // 0.6 x (25 - 300) = -165
+        {"300 people, empty store", 10, 300, 0, 0, true, 135},
+        // 225 for 230 mouths: +15 by the shortfall rule, but a short turn grows nobody.
+        {"short only by the home unit's men", 24, 200, 200, 30, true, 200},
+        // 0.0225 x 200 = 4.5
+        {"enough food", 38, 200, 200, 0, false, 204},
     };
     const std::string warning = "Not enough food !";
     for (const Case& c : cases) {
@@ -323,6 +327,7 @@ TEST_F(PlayerCityTest, ShortageTurnsRaiseTheFoodWarningOverTheCityOnce) {
         EXPECT_TRUE(MapTexts::ActiveTexts.empty());
 
         city->NextTour();
+        EXPECT_EQ(city->Population, c.populationAfter);
         int shown = 0;
         for (const TextObject& text : MapTexts::ActiveTexts) {
             engine::Object* o = text.obj.Get();
