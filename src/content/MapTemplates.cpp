@@ -11,6 +11,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "map/HexTile.h"
+#include "map/MapTextPlate.h"
 
 namespace {
 
@@ -128,9 +129,11 @@ const bool unitCanMoveRegistered = engine::Resources::RegisterTemplate("Prefabs/
     // Drawn white: the code tints it dark blue, or red over an enemy.
     Picture(marker, "Map/Extra/UnitCanMove");
     Picture(Child(marker, "Target", {0, 0, -0.001f}), "Map/Extra/Target", 1);
-    // The step number stays hidden until a path shows it.
+    // The step number stays hidden until a path shows it; bold on a dark plate, so it
+    // reads on snow as well as on grass.
     Object& steps = Child(marker, "Steps", {0, -0.55f, -0.002f});
-    steps.AddComponent<engine::TextLabel>("0", 0.4f, engine::Color(0.925f, 0.902f, 0.839f));
+    steps.AddComponent<engine::TextLabel>("0", 0.4f, engine::Color(0.925f, 0.902f, 0.839f))->SetBold(true);
+    steps.AddComponent<MapTextPlate>(0.3f);
     steps.SetActive(false);
 });
 

@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "MapFixture.h"
+#include "ScreenshotSupport.h"
+#include "core/Game.h"
+#include "engine/Camera.h"
+#include "engine/Platform.h"
+#include "engine/Renderer.h"
+#include "engine/Resources.h"
+#include "engine/TextLabel.h"
+#include "map/HexTileParent.h"
+#include "map/MapTextPlate.h"
+#include "map/UncoverTileStrategy.h"
+
+namespace {
+
+using Pixel = engine::OffscreenRenderBackend::Pixel;
+
+constexpr int ScreenW = 1280, ScreenH = 720;
+// The camera's zoom limits and its starting size.
+constexpr float Closest = 2.0f, Default = 6.0f, Farthest = 10.0f;
+
+// The fog colour every band washes the cell with.
+constexpr float FogR = 0x38, FogG = 0x41, FogB = 0x4c;
+
+float Linear(float c) {
+    c /= 255.0f;
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+float Luminance(Pixel p) { return 0.2126f * Linear(p.r) + 0.7152f * Linear(p.g) + 0.0722f * Linear(p.b); }
+float Contrast(Pixel a, Pixel b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// Real maps drawn by the offscreen renderer at 1280x720, built from terrain codes.
+class MapLookTest : public MapFixture {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Log::SetQuiet(true);
+        engine::PlatformOptions options;
+        options.mode = engine::PlatformMode::Offscreen;
+        options.width = ScreenW;
+        options.height = ScreenH;
+        ASSERT_TRUE(engine::Platform::Start(options)) << engine::Platform::Error();
+        engine::Object* cameraObject = engine::CreateObject("Main Camera");
+        cameraObject->SetPosition({0.0f, 0.0f, -10.0f});
+        camera = cameraObject->AddComponent<engine::Camera>();
+        camera->SetMain(true);
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(Default);
+        creator = engine::CreateObject("GameScene")->AddComponent<WorldCreator>();
+    }
+    void TearDown() override {
+        Game::IsWinter = false;
+        engine::Platform::Shutdown();
+        MapFixture::TearDown();
+    }
+
+    void Build(int width, int height, const std::function<int(int col, int row)>& terrain) {
+        std::vector<int> codes;
+        for (int row = 0; row < height; ++row)
+            for (int col = 0; col < width; ++col) codes.push_back(terrain(col, row));
+        ASSERT_NO_FATAL_FAILURE(BuildMap(width, height, codes));
+        for (int i = 0; i < width * height; ++i) Fog(i, 1.0f, true);
+    }
+    static void Fog(int index, float discovery, bool visible) {
+        HexTileParent& cell = Cell(index);
+        cell.discoverPercentage = discovery;
+        cell.Visible = visible;
+        cell.UpdateVisibleMask();
+    }
+    static void Season(bool winter) {
+        Game::IsWinter = winter;
+        for (const auto& hex : Game::myMapOfHexes) hex->SetWinter(winter);
+    }
+    void LookAt(engine::Vector3 world, float size) {
+        camera->Owner()->SetPosition({world.x, world.y, -10.0f});
+        camera->SetOrthographicSize(size);
+    }
+    engine::Vector2 Screen(engine::Vector3 world) const {
+        const engine::Vector3 s = camera->WorldToScreen(world);
+        return {s.x, s.y};
+    }
+    static Pixel At(float x, float y) { return OffscreenImage()->At(int(std::lround(x)), int(std::lround(y))); }
+
+    // How much of the fog colour lies over each pixel of a row through the middle of the
+    // edge a cell shares with its upper right neighbour: from the frame with the covers and
+    // the same frame without them, on the channel where ground and fog differ most.
+    std::vector<float> VeilAcrossEdge(int cell, const std::string& name) {
+        const int other = HexTileParent::GetUpRightTile(cell);
+        EXPECT_GE(other, 0);
+        const engine::Vector2 a = Screen(Cell(cell).Position()), b = Screen(Cell(other).Position());
+        const engine::Vector2 mid{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
+        const int reach = 14;
+        std::vector<Pixel> fogged, clear;
+        EXPECT_NO_FATAL_FAILURE(DrawAndSave(name + "-fog.png"));
+        for (int dx = -reach; dx <= reach; ++dx) fogged.push_back(At(mid.x + dx, mid.y));
+        std::vector<std::pair<engine::Object*, bool>> covers;
+        for (const auto& hex : Game::myMapOfHexes)
+            for (engine::Object* cover : {hex->MapCoveredTile.Get(), hex->MapCoveredTileNotVisible.Get()})
+                if (cover) {
+                    covers.emplace_back(cover, cover->ActiveSelf());
+                    cover->SetActive(false);
+                }
+        EXPECT_NO_FATAL_FAILURE(DrawAndSave(name + "-clear.png"));
+        for (int dx = -reach; dx <= reach; ++dx) clear.push_back(At(mid.x + dx, mid.y));
+        for (auto& [cover, active] : covers) cover->SetActive(active);
+        std::vector<float> veil;
+        for (size_t i = 0; i < fogged.size(); ++i) {
+            const float dr = clear[i].r - FogR, dg = clear[i].g - FogG, db = clear[i].b - FogB;
+            const float best = std::max({std::fabs(dr), std::fabs(dg), std::fabs(db)});
+            float v = 0.0f;
+            if (best == std::fabs(dr)) v = (clear[i].r - fogged[i].r) / dr;
+            else if (best == std::fabs(dg)) v = (clear[i].g - fogged[i].g) / dg;
+            else v = (clear[i].b - fogged[i].b) / db;
+            veil.push_back(best > 40.0f ? v : NAN);
+        }
+        return veil;
+    }
+
+    engine::Camera* camera = nullptr;
+};
+
+// Every band, over grass, sea and snow, at every zoom: along a row crossing the slanted
+// edge between two cells of one band, the veil stays even (no darker or lighter strip where
+// the two covers meet). The bands differ in strength and none hides the ground.
+TEST_F(MapLookTest, FogBandsMeetWithoutASeam) {
+    struct Ground {
+        const char* name;
+        int terrain;
+        bool winter;
+    };
+    const Ground grounds[] = {{"grass", MapTileFactory::Grass, false},
+                              {"sea", MapTileFactory::Water, false},
+                              {"snow", MapTileFactory::Grass, true}};
+    struct Band {
+        const char* name;
+        float discovery;
+        bool visible;
+    };
+    const Band bands[] = {{"undiscovered", 0.0f, true}, {"band1", 0.1f, true}, {"band2", 0.3f, true},
+                          {"band3", 0.5f, true},        {"band4", 0.7f, true}, {"dimmed", 1.0f, false}};
+    for (const Ground& ground : grounds) {
+        ASSERT_NO_FATAL_FAILURE(Build(5, 5, [&](int, int) { return ground.terrain; }));
+        Season(ground.winter);
+        for (const Band& band : bands) {
+            for (int i = 0; i < 25; ++i) Fog(i, band.discovery, band.visible);
+            for (float zoom : {Closest, Default, Farthest}) {
+                const std::string name = std::string("seam-") + ground.name + "-" + band.name + "-" +
+                                         std::to_string(int(zoom));
+                SCOPED_TRACE(name);
+                LookAt(Cell(12).Position(), zoom);
+                const std::vector<float> veil = VeilAcrossEdge(12, name);
+                std::vector<float> known;
+                for (float v : veil)
+                    if (!std::isnan(v)) known.push_back(v);
+                ASSERT_GT(known.size(), veil.size() / 2);
+                std::vector<float> sorted = known;
+                std::sort(sorted.begin(), sorted.end());
+                const float median = sorted[sorted.size() / 2];
+                EXPECT_GT(median, 0.1f);
+                EXPECT_LT(median, 0.85f) << "the ground no longer shows through";
+                float worst = 0.0f;
+                int off = 0;
+                for (size_t i = 0; i < veil.size(); ++i)
+                    if (!std::isnan(veil[i])) {
+                        worst = std::max(worst, std::fabs(veil[i] - median));
+                        off += std::fabs(veil[i] - median) > 0.04f ? 1 : 0;
+                    }
+                // At the starting zoom the row is even to the pixel; nearer and farther the
+                // renderer's whole-pixel placement of each cell leaves at most a hairline.
+                if (zoom == Default) {
+                    EXPECT_LE(worst, 0.07f);
+                } else {
+                    EXPECT_LE(off, 4);
+                }
+            }
+        }
+    }
+}
+
+// A camp's name reads on sand and on snow: its letters stand at least 4.5 : 1 against
+// what is drawn right under them, at every zoom.
+TEST_F(MapLookTest, CampNamesReadOnSandAndSnow) {
+    struct Case {
+        const char* name;
+        int terrain;
+        bool winter;
+    };
+    const Case cases[] = {{"sand", MapTileFactory::Desert, false},
+                          {"snow", MapTileFactory::Grass, true},
+                          {"winter-sand", MapTileFactory::Desert, true}};
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(Build(5, 5, [&](int, int) { return c.terrain; }));
+        Season(c.winter);
+        engine::Object* camp = engine::Resources::Instantiate("Prefabs/Miasta/EnemyCamp1", Cell(12).Position());
+        ASSERT_NE(camp, nullptr);
+        engine::Object* nameObject = camp->FindChild("CityName");
+        ASSERT_NE(nameObject, nullptr);
+        auto* label = nameObject->GetComponent<engine::TextLabel>();
+        ASSERT_NE(label, nullptr);
+        label->SetText("Hollow Camp");
+        const engine::Color gold = label->GetColour();
+        for (float zoom : {Closest, Default, Farthest}) {
+            const std::string name = std::string("camp-name-") + c.name + "-" + std::to_string(int(zoom)) + ".png";
+            SCOPED_TRACE(name);
+            LookAt(Cell(12).Position(), zoom);
+            label->SetColour(gold);
+            ASSERT_NO_FATAL_FAILURE(DrawAndSave(name));
+            const engine::Vector2 centre = Screen(nameObject->Position());
+            const engine::Vector2 size = label->WorldSize();
+            const float ppu = float(ScreenH) / (2.0f * zoom);
+            const int halfW = int(size.x * ppu * 0.5f), halfH = int(size.y * ppu * 0.5f);
+            std::vector<Pixel> withText, without;
+            for (int dy = -halfH; dy <= halfH; ++dy)
+                for (int dx = -halfW; dx <= halfW; ++dx) withText.push_back(At(centre.x + dx, centre.y + dy));
+            // The same frame with the letters drawn clear.
+            label->SetColour({gold.r, gold.g, gold.b, 0.0f});
+            ASSERT_NO_FATAL_FAILURE(DrawAndSave("camp-name-without-letters.png"));
+            for (int dy = -halfH; dy <= halfH; ++dy)
+                for (int dx = -halfW; dx <= halfW; ++dx) without.push_back(At(centre.x + dx, centre.y + dy));
+            // The letters' own colour: where the text changed the picture most.
+            std::vector<std::pair<int, size_t>> changed;
+            for (size_t i = 0; i < withText.size(); ++i)
+                changed.emplace_back(ColourDistance(withText[i], without[i]), i);
+            std::sort(changed.rbegin(), changed.rend());
+            ASSERT_GT(changed.size(), 20u);
+            ASSERT_GT(changed[0].first, 60) << "no letters drawn";
+            const size_t letters = std::max<size_t>(3, changed.size() / 20);
+            for (size_t k = 0; k < letters; ++k) {
+                const size_t i = changed[k].second;
+                EXPECT_GE(Contrast(withText[i], without[i]), 4.5f) << "letter pixel " << k;
+            }
+        }
+        engine::Destroy(camp);
+    }
+}
+
+// Pictures to look at, summer and winter, at the closest, starting and farthest zoom: a
+// fogged coast (every band and the dimmed cover), a mountain range, a town with its border
+// and a move area reaching onto land out of sight. Checked here: the move area shows over
+// the veil, and the border runs unbroken through the corner where it passes to the next cell.
+TEST_F(MapLookTest, CoastMountainsTownAndMoveAreaInBothSeasons) {
+    constexpr int W = 12, H = 9;
+    ASSERT_NO_FATAL_FAILURE(Build(W, H, [](int col, int row) {
+        if (col <= 1 || (col == 2 && row % 3 == 0)) return MapTileFactory::Water;
+        if (row >= 6 && col >= 6 && col <= 10) return MapTileFactory::Mountain;
+        if (col == 3 && row >= 3) return MapTileFactory::Desert;
+        return MapTileFactory::Grass;
+    }));
+    // Fog over the coast: a band a column, the dimmed cover nearest the land in sight.
+    const float bandByColumn[] = {0.0f, 0.1f, 0.3f, 0.5f, 0.7f};
+    for (int row = 0; row < H; ++row) {
+        for (int col = 0; col < 5; ++col) Fog(row * W + col, bandByColumn[col], true);
+        Fog(row * W + 5, 1.0f, false);
+    }
+    // A town at column 8, row 3, owning its first ring; the border runs around the ring.
+    const int town = 3 * W + 8;
+    engine::Object* townObject = engine::Resources::Instantiate("Prefabs/Miasta/Town1", Cell(town).Position());
+    ASSERT_NE(townObject, nullptr);
+    std::vector<int> owned = {town};
+    for (int n : Cell(town).GetAllAroundIndexes()) owned.push_back(n);
+    auto isOwned = [&](int i) { return std::find(owned.begin(), owned.end(), i) != owned.end(); };
+    for (int i : owned)
+        for (int k = 0; k < 6; ++k) {
+            const int n = HexTileParent::GetNeighbour(i, static_cast<HexDirection>(k));
+            if (engine::Object* piece = Cell(i).SelectPiece(k).Get()) piece->SetActive(n >= 0 && !isOwned(n));
+        }
+    // A move area around column 6, row 1, reaching into the dimmed column.
+    const int standing = 1 * W + 6;
+    std::vector<int> area = {standing};
+    for (int n : Cell(standing).GetAllAroundIndexes()) area.push_back(n);
+    for (int i : area) Cell(i).ShowUnitCanMove(true, false);
+    const int dimmedInArea = 1 * W + 5;
+    ASSERT_TRUE(std::find(area.begin(), area.end(), dimmedInArea) != area.end());
+
+    for (bool winter : {false, true}) {
+        Season(winter);
+        for (float zoom : {Closest, Default, Farthest}) {
+            const std::string tag = std::string(winter ? "winter" : "summer") + "-" + std::to_string(int(zoom));
+            SCOPED_TRACE(tag);
+            struct View {
+                const char* name;
+                int cell;
+            };
+            const View views[] = {{"coast", 2 * W + 3}, {"mountains", 7 * W + 8}, {"town", town}, {"move-area", standing}};
+            for (const View& view : views) {
+                LookAt(Cell(view.cell).Position(), zoom);
+                ASSERT_NO_FATAL_FAILURE(DrawAndSave(std::string("map-") + view.name + "-" + tag + ".png"));
+            }
+            // The move area over the dimmed cell: the cell's centre changes when it is hidden.
+            LookAt(Cell(standing).Position(), zoom);
+            const engine::Vector2 inArea = Screen(Cell(dimmedInArea).Position());
+            ASSERT_NO_FATAL_FAILURE(DrawAndSave("map-move-area-" + tag + ".png"));
+            const Pixel marked = At(inArea.x + 3, inArea.y - 3);
+            Cell(dimmedInArea).UnitMoveOkTile.Get()->SetActive(false);
+            ASSERT_NO_FATAL_FAILURE(DrawAndSave("map-move-area-without-one-" + tag + ".png"));
+            EXPECT_GT(ColourDistance(marked, At(inArea.x + 3, inArea.y - 3)), 20) << "the move area is under the veil";
+            Cell(dimmedInArea).UnitMoveOkTile.Get()->SetActive(true);
+            // Where the border passes from the town's right neighbour to its upper right one,
+            // the corner they share is gold.
+            LookAt(Cell(town).Position(), zoom);
+            ASSERT_NO_FATAL_FAILURE(DrawAndSave("map-town-" + tag + ".png"));
+            const int right = HexTileParent::GetRightTile(town), upRight = HexTileParent::GetUpRightTile(town);
+            const engine::Vector3 r = Cell(right).Position(), u = Cell(upRight).Position();
+            // The outer corner of the two: above the right neighbour's upper right vertex.
+            const engine::Vector3 corner{r.x, r.y + 1.37f, 0.0f};
+            (void)u;
+            const engine::Vector2 at = Screen(corner);
+            int gold = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const Pixel p = At(at.x + dx, at.y + dy);
+                    gold += (p.r > 170 && p.g > 140 && p.b < 140) ? 1 : 0;
+                }
+            EXPECT_GE(gold, 5) << "the border breaks at the corner";
+        }
+    }
+}
+
+}  // namespace
