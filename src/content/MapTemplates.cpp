@@ -130,7 +130,7 @@ const bool unitCanMoveRegistered = engine::Resources::RegisterTemplate("Prefabs/
     Picture(marker, "Map/Extra/UnitCanMove");
     Picture(Child(marker, "Target", {0, 0, -0.001f}), "Map/Extra/Target", 1);
     // The step number stays hidden until a path shows it; bold on a dark plate, so it
-    // reads on snow as well as on grass.
+    // reads on snow as well as on grass. The marker itself lies over the fog covers.
     Object& steps = Child(marker, "Steps", {0, -0.55f, -0.002f});
     steps.AddComponent<engine::TextLabel>("0", 0.4f, engine::Color(0.925f, 0.902f, 0.839f))->SetBold(true);
     steps.AddComponent<MapTextPlate>(0.3f);
