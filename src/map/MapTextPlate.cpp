@@ -17,8 +17,8 @@ float Luminance(engine::Color c) { return 0.2126f * Linear(c.r) + 0.7152f * Line
 
 engine::Color MapTextPlate::PlateFor(engine::Color text) {
     // The panels' slate under light text, the body text's off-white under dark text.
-    if (Luminance(text) >= 0.18f) return {0x1f / 255.0f, 0x2a / 255.0f, 0x33 / 255.0f, 0.82f};
-    return {0xec / 255.0f, 0xe6 / 255.0f, 0xd6 / 255.0f, 0.88f};
+    if (Luminance(text) >= 0.18f) return {0x1f / 255.0f, 0x2a / 255.0f, 0x33 / 255.0f, 0.9f};
+    return {0xec / 255.0f, 0xe6 / 255.0f, 0xd6 / 255.0f, 0.9f};
 }
 
 void MapTextPlate::OnCreated() {

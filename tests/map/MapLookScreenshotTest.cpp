@@ -15,6 +15,7 @@
 #include "engine/Resources.h"
 #include "engine/TextLabel.h"
 #include "map/HexTileParent.h"
+#include "map/MapTexts.h"
 #include "map/MapTextPlate.h"
 #include "map/UncoverTileStrategy.h"
 
@@ -187,60 +188,93 @@ TEST_F(MapLookTest, FogBandsMeetWithoutASeam) {
     }
 }
 
-// A camp's name reads on sand and on snow: its letters stand at least 4.5 : 1 against
-// what is drawn right under them, at every zoom.
-TEST_F(MapLookTest, CampNamesReadOnSandAndSnow) {
-    struct Case {
+// Every map text reads on sand and on snow: its letters stand at least 4.5 : 1 against what
+// is drawn right under them, at every zoom. The letters are found as the pixels the text
+// changes most, against the same frame with the letters drawn clear.
+TEST_F(MapLookTest, MapTextsReadOnSandAndSnow) {
+    struct Ground {
         const char* name;
         int terrain;
         bool winter;
     };
-    const Case cases[] = {{"sand", MapTileFactory::Desert, false},
-                          {"snow", MapTileFactory::Grass, true},
-                          {"winter-sand", MapTileFactory::Desert, true}};
-    for (const Case& c : cases) {
-        ASSERT_NO_FATAL_FAILURE(Build(5, 5, [&](int, int) { return c.terrain; }));
-        Season(c.winter);
-        engine::Object* camp = engine::Resources::Instantiate("Prefabs/Miasta/EnemyCamp1", Cell(12).Position());
-        ASSERT_NE(camp, nullptr);
-        engine::Object* nameObject = camp->FindChild("CityName");
-        ASSERT_NE(nameObject, nullptr);
-        auto* label = nameObject->GetComponent<engine::TextLabel>();
-        ASSERT_NE(label, nullptr);
-        label->SetText("Hollow Camp");
-        const engine::Color gold = label->GetColour();
-        for (float zoom : {Closest, Default, Farthest}) {
-            const std::string name = std::string("camp-name-") + c.name + "-" + std::to_string(int(zoom)) + ".png";
-            SCOPED_TRACE(name);
-            LookAt(Cell(12).Position(), zoom);
-            label->SetColour(gold);
-            ASSERT_NO_FATAL_FAILURE(DrawAndSave(name));
-            const engine::Vector2 centre = Screen(nameObject->Position());
-            const engine::Vector2 size = label->WorldSize();
-            const float ppu = float(ScreenH) / (2.0f * zoom);
-            const int halfW = int(size.x * ppu * 0.5f), halfH = int(size.y * ppu * 0.5f);
-            std::vector<Pixel> withText, without;
-            for (int dy = -halfH; dy <= halfH; ++dy)
-                for (int dx = -halfW; dx <= halfW; ++dx) withText.push_back(At(centre.x + dx, centre.y + dy));
-            // The same frame with the letters drawn clear.
-            label->SetColour({gold.r, gold.g, gold.b, 0.0f});
-            ASSERT_NO_FATAL_FAILURE(DrawAndSave("camp-name-without-letters.png"));
-            for (int dy = -halfH; dy <= halfH; ++dy)
-                for (int dx = -halfW; dx <= halfW; ++dx) without.push_back(At(centre.x + dx, centre.y + dy));
-            // The letters' own colour: where the text changed the picture most.
-            std::vector<std::pair<int, size_t>> changed;
-            for (size_t i = 0; i < withText.size(); ++i)
-                changed.emplace_back(ColourDistance(withText[i], without[i]), i);
-            std::sort(changed.rbegin(), changed.rend());
-            ASSERT_GT(changed.size(), 20u);
-            ASSERT_GT(changed[0].first, 60) << "no letters drawn";
-            const size_t letters = std::max<size_t>(3, changed.size() / 20);
-            for (size_t k = 0; k < letters; ++k) {
-                const size_t i = changed[k].second;
-                EXPECT_GE(Contrast(withText[i], without[i]), 4.5f) << "letter pixel " << k;
+    const Ground grounds[] = {{"sand", MapTileFactory::Desert, false},
+                              {"snow", MapTileFactory::Grass, true},
+                              {"winter-sand", MapTileFactory::Desert, true}};
+    using TextType = MapTexts::TextType;
+    struct Text {
+        const char* name;
+        std::function<engine::TextLabel*(engine::Vector3)> make;
+    };
+    const Text texts[] = {
+        {"camp-name",
+         [](engine::Vector3 at) {
+             engine::Object* camp = engine::Resources::Instantiate("Prefabs/Miasta/EnemyCamp1", at);
+             auto* label = camp ? camp->FindChild("CityName")->GetComponent<engine::TextLabel>() : nullptr;
+             if (label) label->SetText("Hollow Camp");
+             return label;
+         }},
+        {"step-number",
+         [](engine::Vector3 at) {
+             engine::Object* marker = engine::Resources::Instantiate("Prefabs/UnitCanMove", at);
+             engine::Object* steps = marker ? marker->FindChild("Steps") : nullptr;
+             if (!steps) return static_cast<engine::TextLabel*>(nullptr);
+             steps->SetActive(true);
+             auto* label = steps->GetComponent<engine::TextLabel>();
+             label->SetText("3");
+             return label;
+         }},
+    };
+    std::vector<Text> all(std::begin(texts), std::end(texts));
+    for (TextType type : {TextType::Default, TextType::Materials, TextType::CityMsg, TextType::Gold,
+                          TextType::TechPoints, TextType::Alloys})
+        all.push_back({"floating", [type](engine::Vector3 at) {
+                           MapTexts::KillAll();
+                           MapTexts::AddTextOnMap("+12.5", at, type);
+                           engine::Object* obj = MapTexts::ActiveTexts.back().obj.Get();
+                           return obj->FindChild(MapTexts::LabelPath)->GetComponent<engine::TextLabel>();
+                       }});
+    for (const Ground& ground : grounds) {
+        ASSERT_NO_FATAL_FAILURE(Build(5, 5, [&](int, int) { return ground.terrain; }));
+        Season(ground.winter);
+        for (size_t t = 0; t < all.size(); ++t) {
+            engine::TextLabel* label = all[t].make(Cell(12).Position());
+            ASSERT_NE(label, nullptr) << all[t].name;
+            engine::Object* labelObject = label->Owner();
+            const engine::Color colour = label->GetColour();
+            for (float zoom : {Closest, Default, Farthest}) {
+                const std::string name = std::string("text-") + all[t].name + std::to_string(t) + "-" + ground.name +
+                                         "-" + std::to_string(int(zoom)) + ".png";
+                SCOPED_TRACE(name);
+                LookAt(labelObject->Position(), zoom);
+                label->SetColour(colour);
+                ASSERT_NO_FATAL_FAILURE(DrawAndSave(name));
+                const engine::Vector2 centre = Screen(labelObject->Position());
+                const engine::Vector2 size = label->WorldSize();
+                const float ppu = float(ScreenH) / (2.0f * zoom);
+                const int halfW = int(size.x * ppu * 0.5f), halfH = int(size.y * ppu * 0.5f);
+                std::vector<Pixel> withText, without;
+                for (int dy = -halfH; dy <= halfH; ++dy)
+                    for (int dx = -halfW; dx <= halfW; ++dx) withText.push_back(At(centre.x + dx, centre.y + dy));
+                label->SetColour({colour.r, colour.g, colour.b, 0.0f});
+                ASSERT_NO_FATAL_FAILURE(DrawAndSave("text-without-letters.png"));
+                for (int dy = -halfH; dy <= halfH; ++dy)
+                    for (int dx = -halfW; dx <= halfW; ++dx) without.push_back(At(centre.x + dx, centre.y + dy));
+                std::vector<std::pair<int, size_t>> changed;
+                for (size_t i = 0; i < withText.size(); ++i)
+                    changed.emplace_back(ColourDistance(withText[i], without[i]), i);
+                std::sort(changed.rbegin(), changed.rend());
+                ASSERT_GT(changed.size(), 20u);
+                ASSERT_GT(changed[0].first, 60) << "no letters drawn";
+                const size_t letters = std::max<size_t>(3, changed.size() / 20);
+                for (size_t k = 0; k < letters; ++k) {
+                    const size_t i = changed[k].second;
+                    EXPECT_GE(Contrast(withText[i], without[i]), 4.5f) << "letter pixel " << k;
+                }
             }
+            label->SetColour(colour);
+            labelObject->SetActive(false);
         }
-        engine::Destroy(camp);
+        MapTexts::KillAll();
     }
 }
 
