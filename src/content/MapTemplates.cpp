@@ -41,27 +41,31 @@ void ExactEdges(Object& cell, const char* prefix, const char* kind, float depth,
 
 // Edge pieces sharing one drawing made for the UR edge, placed by flips: UL mirrors it,
 // DL is it turned half round, DR both. R and L (shorter edges) take it turned 63.43
-// degrees and scaled to reach the vertical edge. The winter look swaps this one drawing
-// on all six pieces, so they cannot use per-edge drawings.
+// degrees, scaled to the shorter edge (137 / 153.2) and moved so both of its ends land on
+// the edge's corners, lining up with the slanted pieces beside them. The winter look swaps
+// this one drawing on all six pieces, so they cannot use per-edge drawings.
 void SharedEdges(Object& cell, const char* prefix, const char* sprite, float depth, int order) {
     struct Placement {
         float rotation;
         bool flipX;
         float scale;
+        float x, y;
     };
+    static constexpr float Short = 137.0f / 153.2f;
     static constexpr Placement placements[6] = {
-        {0.0f, true, 1.0f},       // UL
-        {0.0f, false, 1.0f},      // UR
-        {-63.43f, false, 1.118f}, // R
-        {180.0f, true, 1.0f},     // DR
-        {180.0f, false, 1.0f},    // DL
-        {63.43f, true, 1.118f},   // L
+        {0.0f, true, 1.0f, 0.0f, 0.0f},            // UL
+        {0.0f, false, 1.0f, 0.0f, 0.0f},           // UR
+        {-63.43f, false, Short, 0.275f, 0.137f},   // R
+        {180.0f, true, 1.0f, 0.0f, 0.0f},          // DR
+        {180.0f, false, 1.0f, 0.0f, 0.0f},         // DL
+        {63.43f, true, Short, -0.275f, 0.137f},    // L
     };
     for (int k = 0; k < 6; ++k) {
-        Object& piece = Child(cell, (std::string(prefix) + std::to_string(k)).c_str(), {0, 0, depth});
-        piece.SetLocalRotation(placements[k].rotation);
-        piece.SetLocalScale({placements[k].scale, placements[k].scale, 1});
-        Picture(piece, sprite, order)->SetFlipX(placements[k].flipX);
+        const Placement& at = placements[k];
+        Object& piece = Child(cell, (std::string(prefix) + std::to_string(k)).c_str(), {at.x, at.y, depth});
+        piece.SetLocalRotation(at.rotation);
+        piece.SetLocalScale({at.scale, at.scale, 1});
+        Picture(piece, sprite, order)->SetFlipX(at.flipX);
     }
 }
 
