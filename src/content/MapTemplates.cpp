@@ -9,6 +9,7 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/StaticState.h"
 #include "engine/TextLabel.h"
 #include "map/HexTile.h"
 #include "map/MapTextPlate.h"
@@ -79,8 +80,20 @@ constexpr float EdgeDepth = -0.001f;
 constexpr float RidgeDepth = -0.002f;
 constexpr float PeakDepth = -0.003f;
 
+// Which of the sea's three decorations the next water cell takes, and whether mirrored: a
+// small sequence of its own, so the map's random numbers stay as they were.
+unsigned seaState = 17u;
+const engine::StaticReset seaReset([] { seaState = 17u; });
+int NextSeaLook() {
+    seaState = seaState * 1103515245u + 12345u;
+    return static_cast<int>((seaState >> 16) % 6u);
+}
+
 const bool waterRegistered = engine::Resources::RegisterTemplate("Prefabs/HexWatter2", [](Object& cell) {
     CellBase(cell, "Map/Extra/waterHex");
+    const int look = NextSeaLook();
+    Object& ripples = Child(cell, "Ripples", {0, 0, EdgeDepth * 0.5f});
+    Picture(ripples, "Map/Extra/waterRipples" + std::to_string(look % 3 + 1), 0)->SetFlipX(look >= 3);
     SharedEdges(cell, "H", "Map/HexTypes/desert/edgew2", EdgeDepth, 1);
 });
 
