@@ -276,6 +276,33 @@ TEST_F(MapLookTest, MapTextsReadOnSandAndSnow) {
     }
 }
 
+// A winter cloud at its full strength (0.2) reads as a passing shade on white snow.
+TEST_F(MapLookTest, AWinterCloudShowsOnSnow) {
+    ASSERT_NO_FATAL_FAILURE(Build(5, 5, [](int, int) { return MapTileFactory::Grass; }));
+    Season(true);
+    engine::Vector3 at = Cell(12).Position();
+    at.z = -0.5f;
+    engine::Object* cloud = engine::Resources::Instantiate("Prefabs/map/Clouds1", at);
+    ASSERT_NE(cloud, nullptr);
+    auto* renderer = cloud->GetComponent<engine::SpriteRenderer>();
+    engine::Color colour = renderer->GetColour();
+    colour.a = 0.2f;
+    renderer->SetColour(colour);
+    LookAt(Cell(12).Position(), Default);
+    ASSERT_NO_FATAL_FAILURE(DrawAndSave("cloud-on-snow.png"));
+    const engine::Vector2 centre = Screen(at);
+    std::vector<Pixel> shaded;
+    for (int dx = -20; dx <= 20; dx += 10) shaded.push_back(At(centre.x + dx, centre.y));
+    cloud->SetActive(false);
+    ASSERT_NO_FATAL_FAILURE(DrawAndSave("cloud-on-snow-without.png"));
+    int darker = 0;
+    for (size_t i = 0; i < shaded.size(); ++i) {
+        const Pixel snow = At(centre.x - 20 + 10 * int(i), centre.y);
+        darker += ColourDistance(shaded[i], snow) >= 45 ? 1 : 0;
+    }
+    EXPECT_GE(darker, 4) << "the cloud hardly shows on the snow";
+}
+
 // Pictures to look at, summer and winter, at the closest, starting and farthest zoom: a
 // fogged coast (every band and the dimmed cover), a mountain range, a town with its border
 // and a move area reaching onto land out of sight. Checked here: the move area shows over
