@@ -186,6 +186,50 @@ TEST_F(MapLookTest, FogBandsMeetWithoutASeam) {
     }
 }
 
+// Two cells of one ground side by side, or one above the other, meet without a line: the
+// pixels on the shared edge look like the ground a few pixels to either side.
+TEST_F(MapLookTest, GroundsMeetWithoutALine) {
+    struct Ground {
+        const char* name;
+        int terrain;
+        bool winter;
+    };
+    const Ground grounds[] = {{"sea", MapTileFactory::Water, false}, {"snow", MapTileFactory::Grass, true},
+                              {"sand", MapTileFactory::Desert, false}};
+    for (const Ground& ground : grounds) {
+        ASSERT_NO_FATAL_FAILURE(Build(5, 5, [&](int, int) { return ground.terrain; }));
+        Season(ground.winter);
+        // 7.2: the starting zoom's pixel size on a 1024x600 screen.
+        for (float zoom : {Closest, Default, 7.2f, Farthest}) {
+            const std::string name = std::string("ground-") + ground.name + "-" + std::to_string(int(zoom)) + ".png";
+            SCOPED_TRACE(name);
+            // Off the cell's centre by a fraction of a pixel, as the camera mostly stands.
+            engine::Vector3 look = Cell(12).Position();
+            look.x += 0.37f * 2.0f * zoom / float(ScreenH);
+            look.y += 0.61f * 2.0f * zoom / float(ScreenH);
+            LookAt(look, zoom);
+            ASSERT_NO_FATAL_FAILURE(DrawAndSave(name));
+            for (int other : {HexTileParent::GetRightTile(12), HexTileParent::GetUpRightTile(12)}) {
+                const engine::Vector2 a = Screen(Cell(12).Position()), b = Screen(Cell(other).Position());
+                const engine::Vector2 mid{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
+                auto around = [&](int from, int to) {
+                    float r = 0, g = 0, bl = 0;
+                    int n = 0;
+                    for (int side : {-1, 1})
+                        for (int d = from; d <= to; ++d) {
+                            const Pixel p = At(mid.x + side * d, mid.y);
+                            r += p.r, g += p.g, bl += p.b, ++n;
+                        }
+                    return Pixel{uint8_t(r / n), uint8_t(g / n), uint8_t(bl / n), 255};
+                };
+                const Pixel aside = around(4, 8);
+                for (int d = -2; d <= 2; ++d)
+                    EXPECT_LT(ColourDistance(At(mid.x + d, mid.y), aside), 45) << "toward cell " << other << " at " << d;
+            }
+        }
+    }
+}
+
 // Every map text reads on sand and on snow: its letters stand at least 4.5 : 1 against what
 // is drawn right under them, at every zoom. The letters are found as the pixels the text
 // changes most, against the same frame with the letters drawn clear.
