@@ -33,8 +33,9 @@ void NameLabel(Object& place) {
 
 void BuildCamp(Object& camp) {
     camp.AddComponent<EnemyCamp>();
-    // The winter look swaps the sprite of "Town".
-    Object& picture = Child(camp, "Town", {0.0f, 0.1f, -0.03f});
+    // The winter look swaps the sprite of "Town". It stands in the upper half of the cell, so
+    // the garrison's figures at the centre leave the palisade and tents in sight.
+    Object& picture = Child(camp, "Town", {0.0f, 0.5f, -0.03f});
     picture.AddComponent<engine::SpriteRenderer>(engine::Resources::LoadSprite("Map/buildings/barbarianCamp2_small"), 2)
         ->SetStillLayer(true);
     NameLabel(camp);
