@@ -185,6 +185,45 @@ TEST_F(MapLookTest, FogBandsMeetWithoutASeam) {
     }
 }
 
+// Under the dimmed cover (land out of sight) the terrains stay apart: two neighbouring
+// grounds keep at least two thirds of the colour difference they show in sight, in summer
+// and in winter (where snow on grass and on sand is alike enough already).
+TEST_F(MapLookTest, TerrainsStayApartUnderTheVeil) {
+    struct Pair {
+        const char* name;
+        int left, right;
+        bool winter;
+    };
+    const Pair pairs[] = {{"grass-sand", MapTileFactory::Grass, MapTileFactory::Desert, false},
+                          {"snow-sand", MapTileFactory::Grass, MapTileFactory::Desert, true},
+                          {"grass-sea", MapTileFactory::Grass, MapTileFactory::Water, false},
+                          {"mountain-grass", MapTileFactory::Mountain, MapTileFactory::Grass, true}};
+    for (const Pair& pair : pairs) {
+        SCOPED_TRACE(pair.name);
+        ASSERT_NO_FATAL_FAILURE(Build(6, 3, [&](int col, int) { return col < 3 ? pair.left : pair.right; }));
+        Season(pair.winter);
+        LookAt(Cell(8).Position(), Default);
+        auto mean = [&](int cell) {
+            const engine::Vector2 c = Screen(Cell(cell).Position());
+            float r = 0, g = 0, b = 0;
+            int n = 0;
+            for (int dy = -40; dy <= 40; dy += 4)
+                for (int dx = -40; dx <= 40; dx += 4) {
+                    const Pixel p = At(c.x + dx, c.y + dy);
+                    r += p.r, g += p.g, b += p.b, ++n;
+                }
+            return Pixel{uint8_t(r / n), uint8_t(g / n), uint8_t(b / n), 255};
+        };
+        ASSERT_NO_FATAL_FAILURE(DrawAndSave(std::string("veil-") + pair.name + "-seen.png"));
+        const int seen = ColourDistance(mean(7), mean(10));
+        for (int i = 0; i < 18; ++i) Fog(i, 1.0f, false);
+        ASSERT_NO_FATAL_FAILURE(DrawAndSave(std::string("veil-") + pair.name + "-dimmed.png"));
+        const int dimmed = ColourDistance(mean(7), mean(10));
+        EXPECT_GT(seen, 30);
+        EXPECT_GE(dimmed * 3, seen * 2) << "seen " << seen << ", under the veil " << dimmed;
+    }
+}
+
 // Two cells of one ground side by side, or one above the other, meet without a line: the
 // pixels on the shared edge look like the ground a few pixels to either side.
 TEST_F(MapLookTest, GroundsMeetWithoutALine) {
