@@ -46,6 +46,7 @@ struct RendererState {
     std::vector<uint32_t> keys;
     std::unordered_map<const Object*, uint32_t> siblingIndex;
     std::unordered_map<const Object*, bool> indexedParents;
+    std::vector<RenderBackend::SpriteUse> uses;
 };
 RendererState& State() {
     static RendererState state;
@@ -177,6 +178,10 @@ void Renderer::Draw(const std::string* screenshotFile, bool* saved) {
             BuildList(s, view);
             s.key = key;
             s.haveList = true;
+            // New sizes or new pictures: the back-end makes what it lacks in one go.
+            s.uses.clear();
+            for (const Entry& e : s.list) e.drawable->AddSpriteUses(view, e.pose, s.uses);
+            backend->PrepareSprites(s.uses);
         }
         s.stats.drawables = WorldDrawable::All().drawables.size();
         s.stats.visible = s.list.size();
