@@ -82,7 +82,10 @@ RasterImage ReadKept(const std::string& file, uint64_t contentHash, int width, i
     std::ifstream in(file, std::ios::binary);
     if (!in) return {};
     FileHeader h{};
-    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return {};
+    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) {
+        Log::Warning("Kept sprite raster ignored (cut short): " + file);
+        return {};
+    }
     bool sound = std::memcmp(h.magic, Magic, 4) == 0 && h.version == FileVersion && h.contentHash == contentHash &&
                  h.frameWidth == width && h.frameHeight == height && h.trimWidth >= 0 && h.trimHeight >= 0 &&
                  h.trimX >= 0 && h.trimY >= 0 && h.trimX <= width - h.trimWidth && h.trimY <= height - h.trimHeight;
