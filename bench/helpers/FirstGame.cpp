@@ -1,7 +1,10 @@
 // Starts the offscreen program's back-ends, then makes and draws a new large game twice,
 // the way a player's first and second game of a run go, and prints both times in
-// milliseconds, after the back-ends' own start: "start <ms> first <ms> second <ms>". The benchmark spawns it, so the
+// milliseconds, after the back-ends' own start, and the peak memory:
+// "start <ms> first <ms> second <ms> peak_kb <kB>". The benchmark spawns it, so the
 // first game is paid in a fresh process.
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 
@@ -44,6 +47,8 @@ int main() {
     engine::SceneManager::UnloadEverything();
     engine::Platform::Shutdown();
     if (first < 0 || second < 0) return 1;
-    std::printf("start %.3f first %.3f second %.3f\n", platform, first, second);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("start %.3f first %.3f second %.3f peak_kb %ld\n", platform, first, second, usage.ru_maxrss);
     return 0;
 }

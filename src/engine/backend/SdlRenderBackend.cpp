@@ -208,12 +208,22 @@ SdlRenderBackend::Level* SdlRenderBackend::LevelFor(const Sprite& sprite, Textur
         }
         made.trimWidth = made.image.TrimWidth();
         made.trimHeight = made.image.TrimHeight();
-        slot.levels.push_back(std::move(made));
-        level = &slot.levels.back();
+        level = AddLevel(slot, std::move(made));
     }
     level->lastUse = frameNumber;
     // A drawing that could not be rasterised stays empty rather than being tried each frame.
     return level->image.Valid() ? level : nullptr;
+}
+
+SdlRenderBackend::Level* SdlRenderBackend::AddLevel(TextureSlot& slot, Level&& level) {
+    // Without a GPU a raster only serves to make the sized copies: those of this frame are
+    // kept, older ones are read back from the cache if the zoom returns.
+    if (software)
+        std::erase_if(slot.levels, [this](const Level& l) {
+            return !l.texture && l.number != FixedPixels && l.lastUse != frameNumber;
+        });
+    slot.levels.push_back(std::move(level));
+    return &slot.levels.back();
 }
 
 SDL_Texture* SdlRenderBackend::LevelTexture(Level& level) {
@@ -335,7 +345,7 @@ void SdlRenderBackend::PrepareSprites(const std::vector<SpriteUse>& uses) {
         level.trimWidth = level.image.TrimWidth();
         level.trimHeight = level.image.TrimHeight();
         level.lastUse = frameNumber;
-        slots[i]->levels.push_back(std::move(level));
+        AddLevel(*slots[i], std::move(level));
     }
 }
 

@@ -62,6 +62,7 @@ private:
     // nothing to draw. Made (rasterised or read back) when missing.
     Level* LevelFor(const Sprite& sprite, TextureSlot& slot, Vector2 pixels);
     int LevelNumberFor(const Sprite& sprite, Vector2 pixels) const;
+    Level* AddLevel(TextureSlot& slot, Level&& level);
     SDL_Texture* LevelTexture(Level& level);
     const Variant* VariantFor(const Sprite& sprite, int width, int height, bool flipX, bool flipY);
     void DropUnused();
