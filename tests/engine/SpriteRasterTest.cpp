@@ -282,6 +282,11 @@ protected:
     // The whole picture rasterised by SDL_image and drawn by SDL's software renderer.
     std::shared_ptr<SDL_Surface> Untrimmed(const std::string& svg, SDL_FRect dest, double angle, int flip,
                                            SDL_Color mod) {
+        SDL_Rect whole{0, 0, 200, 100};
+        return Untrimmed(svg, whole, dest, angle, flip, mod);
+    }
+    std::shared_ptr<SDL_Surface> Untrimmed(const std::string& svg, SDL_Rect part, SDL_FRect dest, double angle,
+                                           int flip, SDL_Color mod) {
         SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_ARGB8888);
         std::shared_ptr<SDL_Surface> held(target, SDL_FreeSurface);
         SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
@@ -297,11 +302,26 @@ protected:
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b);
         SDL_SetTextureAlphaMod(texture, mod.a);
-        SDL_RenderCopyExF(r, texture, nullptr, &dest, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(r, texture, &part, &dest, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
         SDL_RenderPresent(r);
         SDL_DestroyTexture(texture);
         SDL_DestroyRenderer(r);
         return held;
+    }
+
+    // Pixels of the drawn frame unlike the expected image; `changed` counts the expected
+    // pixels that are not the background.
+    int Differing(const SDL_Surface& expected, int* changed = nullptr) const {
+        int differing = 0;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x) {
+                const uint8_t* e = static_cast<const uint8_t*>(expected.pixels) + y * expected.pitch + x * 4;
+                OffscreenRenderBackend::Pixel got = backend->At(x, Height - 1 - y);
+                // ARGB8888 in memory on a little-endian machine: B, G, R, A.
+                if (got.r != e[2] || got.g != e[1] || got.b != e[0]) ++differing;
+                if (changed && (e[2] != 77 || e[1] != 89 || e[0] != 102)) ++*changed;
+            }
+        return differing;
     }
 
     std::unique_ptr<OffscreenRenderBackend> backend;
@@ -339,20 +359,40 @@ TEST_F(TrimmedDrawingTest, DrawsTheSamePixelsAsTheWholePicture) {
         SDL_Color mod{RenderBackend::ToByte(c.colour.r), RenderBackend::ToByte(c.colour.g),
                       RenderBackend::ToByte(c.colour.b), RenderBackend::ToByte(c.colour.a)};
         auto expected = Untrimmed(svg, {60, 40, 200, 100}, c.sdlAngle, c.sdlFlip, mod);
-        int differing = 0, worst = 0, changed = 0;
-        for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x) {
-                const uint8_t* e = static_cast<const uint8_t*>(expected->pixels) + y * expected->pitch + x * 4;
-                OffscreenRenderBackend::Pixel got = backend->At(x, Height - 1 - y);
-                // ARGB8888 in memory on a little-endian machine: B, G, R, A.
-                int d = std::max({std::abs(got.r - e[2]), std::abs(got.g - e[1]), std::abs(got.b - e[0])});
-                worst = std::max(worst, d);
-                if (d > 0) ++differing;
-                if (e[2] != 77 || e[1] != 89 || e[0] != 102) ++changed;
-            }
-        EXPECT_EQ(differing, 0) << c.name << ", largest difference " << worst;
+        int changed = 0;
+        EXPECT_EQ(Differing(*expected, &changed), 0) << c.name;
         EXPECT_GT(changed, 2000) << c.name;  // the disc and the bar, about 2,150 pixels
     }
+}
+
+TEST_F(TrimmedDrawingTest, APartDrawsTheSamePixelsAsThatPartOfTheWholePicture) {
+    // Parts of the 200 × 100 pixel raster (source in 0..1 from the bottom left), drawn
+    // pixel for pixel at (40, 30) from the top left: inside the visible box, across its
+    // edge, and wholly in the transparent margin.
+    struct Case {
+        const char* name;
+        Rect source;
+        SDL_Rect pixels;  // the same part in raster pixels from the top left
+    };
+    const Case cases[] = {
+        {"across the disc and the bar", {0.5f, 0.2f, 0.4f, 0.6f}, {100, 20, 80, 60}},
+        {"the right half", {0.5f, 0.0f, 0.5f, 1.0f}, {100, 0, 100, 100}},
+        {"margin only", {0.0f, 0.0f, 0.25f, 1.0f}, {0, 0, 50, 100}},
+    };
+    std::string svg = MarginDrawing();
+    auto sprite = SvgSprite(svg);
+    for (const Case& c : cases) {
+        SDL_Rect at{40, 30, c.pixels.w, c.pixels.h};
+        Renderer::SetOverlayDraw([&](RenderBackend& b) {
+            b.DrawSpriteRegion(*sprite, c.source,
+                               {float(at.x), float(Height - at.y - at.h), float(at.w), float(at.h)}, Color::White());
+        });
+        Renderer::DrawFrame();
+        auto expected = Untrimmed(svg, c.pixels, {float(at.x), float(at.y), float(at.w), float(at.h)}, 0,
+                                  SDL_FLIP_NONE, {255, 255, 255, 255});
+        EXPECT_EQ(Differing(*expected), 0) << c.name;
+    }
+    Renderer::SetOverlayDraw({});
 }
 
 // At the farthest zoom of a small window a picture is shrunk more than six times from the
