@@ -88,65 +88,104 @@ void BM_FirstGameAgainstSecond(benchmark::State& state) {
 BENCHMARK(BM_FirstGameAgainstSecond)->Arg(0)->Arg(1)->Iterations(7)->Unit(benchmark::kMillisecond);
 #endif
 
-// The large game drawn by the offscreen renderer while the zoom changes every frame, as a
-// wheel turns it back and forth over the whole range: every sprite is needed at a new
-// size. Against five full-screen blits on the same renderer, timed in the same run.
-void BM_SpritesAtANewSizeEveryFrame(benchmark::State& state) {
-    engine::Log::SetQuiet(true);
-    engine::PlatformOptions options;
-    options.mode = engine::PlatformMode::Offscreen;
-    if (!engine::Platform::Start(options)) {
-        state.SkipWithError("no offscreen renderer");
-        return;
+// The large game on the offscreen renderer, with a full-screen picture for reference
+// blits on the same renderer.
+struct DrawnGame {
+    engine::SdlRenderBackend* backend = nullptr;
+    engine::Camera* camera = nullptr;
+    SDL_Texture* screen = nullptr;
+
+    bool Start() {
+        engine::Log::SetQuiet(true);
+        engine::PlatformOptions options;
+        options.mode = engine::PlatformMode::Offscreen;
+        if (!engine::Platform::Start(options)) return false;
+        engine::Random::Seed(7);
+        CommonAssets::SetWorldSizeForMapSize(2);
+        CommonAssets::CreatingNewWorld = true;
+        engine::SceneManager::LoadNow("GameScene");
+        engine::App::Step(1.0f / 60.0f);
+        backend = dynamic_cast<engine::SdlRenderBackend*>(engine::Renderer::Backend());
+        camera = engine::Camera::Main();
+        if (!backend || !camera) return false;
+        SDL_Renderer* sdl = backend->NativeRenderer();
+        screen = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, backend->Width(),
+                                   backend->Height());
+        std::vector<uint32_t> pixels(static_cast<size_t>(backend->Width()) * backend->Height(), 0x80406080u);
+        SDL_UpdateTexture(screen, nullptr, pixels.data(), backend->Width() * 4);
+        SDL_SetTextureBlendMode(screen, SDL_BLENDMODE_BLEND);
+        return true;
     }
-    engine::Random::Seed(7);
-    CommonAssets::SetWorldSizeForMapSize(2);
-    CommonAssets::CreatingNewWorld = true;
-    engine::SceneManager::LoadNow("GameScene");
-    engine::App::Step(1.0f / 60.0f);
-    auto* backend = dynamic_cast<engine::SdlRenderBackend*>(engine::Renderer::Backend());
-    engine::Camera* camera = engine::Camera::Main();
-    if (!backend || !camera) {
+    // Five blended full-screen blits, in milliseconds.
+    double Blits() const {
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 5; ++i) SDL_RenderCopy(backend->NativeRenderer(), screen, nullptr, nullptr);
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    double Frame() const {
+        auto start = std::chrono::steady_clock::now();
+        engine::Renderer::DrawFrame();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    void Report(benchmark::State& state, const std::vector<double>& frames, const std::vector<double>& blits) const {
+        std::vector<double> ratios;
+        for (size_t i = 0; i < frames.size(); ++i) ratios.push_back(frames[i] / blits[i]);
+        state.counters["frame_over_5_blits"] = Median(ratios);
+        state.counters["frame_ms"] = Median(frames);
+        state.counters["blits_ms"] = Median(blits);
+        state.counters["sprite_MB"] = static_cast<double>(backend->SpriteBytes()) / (1024.0 * 1024.0);
+    }
+    ~DrawnGame() {
+        if (screen) SDL_DestroyTexture(screen);
+        engine::SceneManager::UnloadEverything();
+        engine::Platform::Shutdown();
+    }
+};
+
+// The large game drawn while the zoom changes every frame, as a wheel turns it back and
+// forth over the whole range: every sprite is needed at a new size.
+void BM_SpritesAtANewSizeEveryFrame(benchmark::State& state) {
+    DrawnGame game;
+    if (!game.Start()) {
         state.SkipWithError("no game view");
         return;
     }
-    SDL_Renderer* sdl = backend->NativeRenderer();
-    SDL_Texture* screen =
-        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, backend->Width(), backend->Height());
-    std::vector<uint32_t> pixels(static_cast<size_t>(backend->Width()) * backend->Height(), 0x80406080u);
-    SDL_UpdateTexture(screen, nullptr, pixels.data(), backend->Width() * 4);
-    SDL_SetTextureBlendMode(screen, SDL_BLENDMODE_BLEND);
-    auto blits = [&] {
-        auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < 5; ++i) SDL_RenderCopy(sdl, screen, nullptr, nullptr);
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    };
     // Orthographic sizes 2 to 10 in the wheel's half steps, down and up again.
     std::vector<float> zooms;
     for (int i = 0; i <= 16; ++i) zooms.push_back(2.0f + 0.5f * i);
     for (int i = 15; i >= 1; --i) zooms.push_back(2.0f + 0.5f * i);
-    std::vector<double> ratios, frames, blitTimes;
+    std::vector<double> frames, blits;
     size_t frame = 0;
     for (auto _ : state) {
-        camera->SetOrthographicSize(zooms[frame++ % zooms.size()]);
-        auto start = std::chrono::steady_clock::now();
-        engine::Renderer::DrawFrame();
-        double drawn = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        game.camera->SetOrthographicSize(zooms[frame++ % zooms.size()]);
+        frames.push_back(game.Frame());
         state.PauseTiming();
-        double reference = blits();
-        ratios.push_back(drawn / reference);
-        frames.push_back(drawn);
-        blitTimes.push_back(reference);
+        blits.push_back(game.Blits());
         state.ResumeTiming();
     }
-    state.counters["frame_over_5_blits"] = Median(ratios);
-    state.counters["frame_ms"] = Median(frames);
-    state.counters["blits_ms"] = Median(blitTimes);
-    state.counters["sprite_MB"] = static_cast<double>(backend->SpriteBytes()) / (1024.0 * 1024.0);
-    SDL_DestroyTexture(screen);
-    engine::SceneManager::UnloadEverything();
-    engine::Platform::Shutdown();
+    game.Report(state, frames, blits);
 }
 BENCHMARK(BM_SpritesAtANewSizeEveryFrame)->Iterations(96)->Unit(benchmark::kMillisecond);
+
+// The same game still, at the closest, the starting and the farthest zoom (orthographic
+// size in tenths), drawn sprite by sprite.
+void BM_StillSpriteFrame(benchmark::State& state) {
+    DrawnGame game;
+    if (!game.Start()) {
+        state.SkipWithError("no game view");
+        return;
+    }
+    game.camera->SetOrthographicSize(static_cast<float>(state.range(0)) / 10.0f);
+    for (int i = 0; i < 3; ++i) game.Frame();
+    std::vector<double> frames, blits;
+    for (auto _ : state) {
+        frames.push_back(game.Frame());
+        state.PauseTiming();
+        blits.push_back(game.Blits());
+        state.ResumeTiming();
+    }
+    game.Report(state, frames, blits);
+}
+BENCHMARK(BM_StillSpriteFrame)->Arg(20)->Arg(60)->Arg(100)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace
