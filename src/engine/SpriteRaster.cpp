@@ -24,7 +24,7 @@ namespace {
 constexpr int MinLevel = -40;  // a thousandth of the drawing's size
 constexpr int MaxLevel = 24;   // 64 pixels a drawing unit
 constexpr int MaxSide = 8192;
-constexpr uint32_t FileVersion = 1;
+constexpr uint32_t FileVersion = 2;
 constexpr char Magic[4] = {'T', 'H', 'R', 'S'};
 
 struct FileHeader {
@@ -77,6 +77,66 @@ uint64_t PixelHash(const SDL_Surface* s) {
     return hash;
 }
 
+// Flat drawings are mostly runs of one colour: kept files hold runs and literal stretches
+// of whole pixels. A byte below 128 starts that many plus one literal pixels; one from 128
+// repeats the pixel after it (byte - 126) times.
+std::string Pack(const SDL_Surface* s) {
+    std::string out;
+    if (!s) return out;
+    std::vector<uint32_t> px;
+    px.reserve(static_cast<size_t>(s->w) * s->h);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                            static_cast<size_t>(y) * s->pitch);
+        px.insert(px.end(), row, row + s->w);
+    }
+    auto put = [&out](const uint32_t* p, size_t count) { out.append(reinterpret_cast<const char*>(p), count * 4); };
+    for (size_t i = 0, n = px.size(); i < n;) {
+        size_t run = 1;
+        while (i + run < n && run < 129 && px[i + run] == px[i]) ++run;
+        if (run >= 2) {
+            out.push_back(static_cast<char>(126 + run));
+            put(&px[i], 1);
+            i += run;
+            continue;
+        }
+        size_t start = i;
+        while (i < n && i - start < 128 && !(i + 1 < n && px[i + 1] == px[i])) ++i;
+        out.push_back(static_cast<char>(i - start - 1));
+        put(&px[start], i - start);
+    }
+    return out;
+}
+
+// False when the bytes are not exactly the surface's pixels.
+bool Unpack(const std::string& in, SDL_Surface* s) {
+    size_t n = static_cast<size_t>(s->w) * s->h, done = 0, at = 0;
+    std::vector<uint32_t> px(n);
+    while (at < in.size()) {
+        auto code = static_cast<uint8_t>(in[at++]);
+        if (code >= 128) {
+            size_t run = code - 126u;
+            if (done + run > n || at + 4 > in.size()) return false;
+            uint32_t value;
+            std::memcpy(&value, in.data() + at, 4);
+            at += 4;
+            std::fill_n(px.begin() + static_cast<std::ptrdiff_t>(done), run, value);
+            done += run;
+        } else {
+            size_t count = code + 1u;
+            if (done + count > n || at + count * 4 > in.size()) return false;
+            std::memcpy(px.data() + done, in.data() + at, count * 4);
+            at += count * 4;
+            done += count;
+        }
+    }
+    if (done != n) return false;
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                    px.data() + static_cast<size_t>(y) * s->w, static_cast<size_t>(s->w) * 4);
+    return true;
+}
+
 // A kept raster, or an invalid image when there is none or it is not sound.
 RasterImage ReadKept(const std::string& file, uint64_t contentHash, int width, int height) {
     std::ifstream in(file, std::ios::binary);
@@ -98,16 +158,21 @@ RasterImage ReadKept(const std::string& file, uint64_t contentHash, int width, i
     image.frameHeight = height;
     image.trimX = h.trimX;
     image.trimY = h.trimY;
+    // Packed, the pixels take at most a byte more for every 128 of them.
+    size_t pixelCount = static_cast<size_t>(h.trimWidth) * static_cast<size_t>(h.trimHeight);
+    std::string packed(pixelCount * 4 + pixelCount / 128 + 2, '\0');
+    in.read(packed.data(), static_cast<std::streamsize>(packed.size()));
+    packed.resize(static_cast<size_t>(in.gcount()));
     if (h.trimWidth > 0 && h.trimHeight > 0) {
         image.pixels = NewSurface(h.trimWidth, h.trimHeight);
         if (!image.pixels) return {};
-        SDL_Surface* s = image.pixels.get();
-        for (int y = 0; y < s->h; ++y)
-            if (!in.read(static_cast<char*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
-                         static_cast<std::streamsize>(s->w) * 4)) {
-                Log::Warning("Kept sprite raster ignored (cut short): " + file);
-                return {};
-            }
+        if (!Unpack(packed, image.pixels.get())) {
+            Log::Warning("Kept sprite raster ignored (damaged): " + file);
+            return {};
+        }
+    } else if (!packed.empty()) {
+        Log::Warning("Kept sprite raster ignored (damaged): " + file);
+        return {};
     }
     if (in.peek() != std::ifstream::traits_type::eof() || PixelHash(image.pixels.get()) != h.pixelHash) {
         Log::Warning("Kept sprite raster ignored (damaged): " + file);
@@ -148,11 +213,9 @@ void Keep(const std::string& file, uint64_t contentHash, const RasterImage& imag
     std::string temp = file + ".part" + std::to_string(::getpid()) + "_" + std::to_string(++tempCounter);
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        std::string packed = Pack(image.pixels.get());
         out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        if (const SDL_Surface* s = image.pixels.get())
-            for (int y = 0; y < s->h; ++y)
-                out.write(static_cast<const char*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
-                          static_cast<std::streamsize>(s->w) * 4);
+        out.write(packed.data(), static_cast<std::streamsize>(packed.size()));
         out.close();
         if (!out) {
             std::error_code ec;
