@@ -119,6 +119,41 @@ TEST_F(SpriteCacheTest, AKeptRasterIsReadBackInsteadOfRasterisedAgain) {
     EXPECT_EQ(Bytes(read), Bytes(made));
 }
 
+TEST_F(SpriteCacheTest, EveryKindOfPictureComesBackTheSame) {
+    // Runs and literal stretches of every length the kept file can hold, and the edges.
+    struct Case {
+        const char* name;
+        std::string svg;
+        float scale;
+    };
+    const std::string head =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="200" viewBox="0 0 400 200">)";
+    const Case cases[] = {
+        {"a gradient: no two pixels alike along a row",
+         head + R"(<defs><linearGradient id="g"><stop offset="0" stop-color="#000"/>)" +
+             R"(<stop offset="1" stop-color="#fff" stop-opacity="0.2"/></linearGradient></defs>)" +
+             R"svg(<rect width="400" height="200" fill="url(#g)"/></svg>)svg",
+         1.0f},
+        {"nothing visible", head + R"(<rect width="400" height="200" fill="#fff" fill-opacity="0"/></svg>)", 0.5f},
+        {"a solid frame: one long run", head + R"(<rect width="400" height="200" fill="#357"/></svg>)", 1.0f},
+        {"a picture of one pixel", head + R"(<rect width="400" height="200" fill="#357"/></svg>)", 0.001f},
+    };
+    for (const Case& c : cases) {
+        auto sprite = SvgSprite(c.svg);
+        int level = SpriteRaster::LevelFor(c.scale);
+        RasterImage made = SpriteRaster::Get(*sprite, level);
+        auto before = SpriteRaster::GetCounts();
+        RasterImage read = SpriteRaster::Get(*sprite, level);
+        EXPECT_EQ(SpriteRaster::GetCounts().readFromCache, before.readFromCache + 1) << c.name;
+        ASSERT_TRUE(read.Valid()) << c.name;
+        EXPECT_EQ(read.frameWidth, made.frameWidth) << c.name;
+        EXPECT_EQ(read.trimX, made.trimX) << c.name;
+        EXPECT_EQ(read.trimY, made.trimY) << c.name;
+        EXPECT_EQ(read.TrimWidth(), made.TrimWidth()) << c.name;
+        EXPECT_EQ(Bytes(read), Bytes(made)) << c.name;
+    }
+}
+
 TEST_F(SpriteCacheTest, AChangedDrawingOrSizeIsRasterisedAgain) {
     auto red = SvgSprite(MarginDrawing("#d02020"));
     auto green = SvgSprite(MarginDrawing("#20d020"));
@@ -384,12 +419,12 @@ TEST_F(TrimmedDrawingTest, APartDrawsTheSamePixelsAsThatPartOfTheWholePicture) {
     for (const Case& c : cases) {
         SDL_Rect at{40, 30, c.pixels.w, c.pixels.h};
         Renderer::SetOverlayDraw([&](RenderBackend& b) {
-            b.DrawSpriteRegion(*sprite, c.source,
-                               {float(at.x), float(Height - at.y - at.h), float(at.w), float(at.h)}, Color::White());
+            b.DrawSpriteRegion(*sprite, c.source, {float(at.x), float(Height - at.y - at.h), float(at.w), float(at.h)},
+                               Color::White());
         });
         Renderer::DrawFrame();
-        auto expected = Untrimmed(svg, c.pixels, {float(at.x), float(at.y), float(at.w), float(at.h)}, 0,
-                                  SDL_FLIP_NONE, {255, 255, 255, 255});
+        auto expected = Untrimmed(svg, c.pixels, {float(at.x), float(at.y), float(at.w), float(at.h)}, 0, SDL_FLIP_NONE,
+                                  {255, 255, 255, 255});
         EXPECT_EQ(Differing(*expected), 0) << c.name;
     }
     Renderer::SetOverlayDraw({});
