@@ -131,9 +131,9 @@ TEST_F(SpriteCacheTest, EveryKindOfPictureComesBackTheSame) {
     const Case cases[] = {
         {"a gradient: no two pixels alike along a row",
          head + R"(<defs><linearGradient id="g"><stop offset="0" stop-color="#000"/>)" +
-             R"(<stop offset="1" stop-color="#fff" stop-opacity="0.2"/></linearGradient></defs>)" +
+             R"(<stop offset="1" stop-color="#fff" stop-opacity="0"/></linearGradient></defs>)" +
              R"svg(<rect width="400" height="200" fill="url(#g)"/></svg>)svg",
-         1.0f},
+         0.5f},  // 200 pixels across 255 steps of grey
         {"nothing visible", head + R"(<rect width="400" height="200" fill="#fff" fill-opacity="0"/></svg>)", 0.5f},
         {"a solid frame: one long run", head + R"(<rect width="400" height="200" fill="#357"/></svg>)", 1.0f},
         {"a picture of one pixel", head + R"(<rect width="400" height="200" fill="#357"/></svg>)", 0.001f},
