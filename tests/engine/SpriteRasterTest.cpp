@@ -457,3 +457,63 @@ TEST_F(TrimmedDrawingTest, FineLinesStayEvenAtTheFarthestZoom) {
 }
 
 }  // namespace
+
+namespace {
+// A scene of three drawings, each drawn by several renderers at one size, seen by the
+// offscreen renderer with its rasters kept in a folder of the test's own.
+class KeptRasterSceneTest : public SpriteCacheTest {
+protected:
+    void BuildScene() {
+        Object* cameraObject = CreateObject("Main Camera");
+        cameraObject->SetLocalPosition({0, 0, -10});
+        camera = cameraObject->AddComponent<Camera>();
+        camera->SetMain(true);
+        camera->SetOrthographicSize(3.0f);
+        const char* colours[] = {"#d02020", "#20d020", "#2020d0"};
+        for (int k = 0; k < 3; ++k) {
+            auto sprite = SvgSprite(MarginDrawing(colours[k]));
+            for (int i = 0; i < 4; ++i) {
+                Object* o = CreateObject("Piece");
+                o->SetLocalPosition({-4.0f + 2.5f * i, -2.0f + 2.0f * k, 0});
+                o->AddComponent<SpriteRenderer>(sprite);
+            }
+        }
+    }
+    std::vector<OffscreenRenderBackend::Pixel> Frame(OffscreenRenderBackend& backend) {
+        Renderer::SetBackend(&backend);
+        Renderer::DrawFrame();
+        std::vector<OffscreenRenderBackend::Pixel> pixels;
+        for (int y = 0; y < 180; y += 3)
+            for (int x = 0; x < 320; x += 3) pixels.push_back(backend.At(x, y));
+        return pixels;
+    }
+    void TearDown() override {
+        Renderer::SetBackend(nullptr);
+        SpriteCacheTest::TearDown();
+    }
+    Camera* camera = nullptr;
+};
+
+TEST_F(KeptRasterSceneTest, EachDrawingIsRasterisedOnceAndALaterRendererReadsItBack) {
+    BuildScene();
+    auto start = SpriteRaster::GetCounts();
+    OffscreenRenderBackend first(320, 180);
+    std::vector<OffscreenRenderBackend::Pixel> drawn = Frame(first);
+    Frame(first);  // a still frame makes nothing
+    auto afterFirst = SpriteRaster::GetCounts();
+    EXPECT_EQ(afterFirst.rasterised, start.rasterised + 3);
+    EXPECT_EQ(afterFirst.readFromCache, start.readFromCache);
+
+    // A new renderer has none of the first one's pictures, as in a new process.
+    OffscreenRenderBackend second(320, 180);
+    EXPECT_EQ(Frame(second), drawn);
+    auto afterSecond = SpriteRaster::GetCounts();
+    EXPECT_EQ(afterSecond.rasterised, afterFirst.rasterised);
+    EXPECT_EQ(afterSecond.readFromCache, afterFirst.readFromCache + 3);
+
+    // Twice as close: another size, rasterised once for each drawing.
+    camera->SetOrthographicSize(1.5f);
+    Frame(second);
+    EXPECT_EQ(SpriteRaster::GetCounts().rasterised, afterSecond.rasterised + 3);
+}
+}  // namespace

@@ -313,8 +313,14 @@ void SdlRenderBackend::PrepareSprites(const std::vector<SpriteUse>& uses) {
     std::vector<TextureSlot*> slots;
     std::set<std::pair<const TextureSlot*, int>> asked;
     float height = static_cast<float>(Height());
+    const SpriteUse* previous = nullptr;
     for (const SpriteUse& use : uses) {
         if (!use.sprite || !use.sprite->source || !(use.size.x > 0.0f) || !(use.size.y > 0.0f)) continue;
+        // Runs of one picture at one size (a layer of the map) need one look.
+        bool same = previous && previous->sprite == use.sprite && previous->size.x == use.size.x &&
+                    previous->size.y == use.size.y && previous->rotationDegrees == use.rotationDegrees;
+        previous = &use;
+        if (same) continue;
         TextureSlot* slot = SlotFor(*use.sprite);
         if (!slot) continue;
         bool flipX = false, flipY = false;
