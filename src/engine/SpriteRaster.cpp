@@ -23,7 +23,7 @@ namespace engine {
 namespace {
 constexpr int MinLevel = -40;  // a thousandth of the drawing's size
 constexpr int MaxLevel = 24;   // 64 pixels a drawing unit
-constexpr int MaxSide = 8192;
+constexpr int MaxSide = 4096;  // a raster stays under 64 MB however large it is drawn
 constexpr uint32_t FileVersion = 2;
 constexpr char Magic[4] = {'T', 'H', 'R', 'S'};
 
