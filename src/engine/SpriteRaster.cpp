@@ -59,10 +59,11 @@ std::string DefaultFolder() {
     return {};
 }
 
-std::shared_ptr<SDL_Surface> NewSurface(int width, int height) {
+// Cleared to transparent when asked; left as made when every pixel is written anyway.
+std::shared_ptr<SDL_Surface> NewSurface(int width, int height, bool clear) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
-    for (int y = 0; y < height; ++y)
+    for (int y = 0; clear && y < height; ++y)
         std::memset(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch, 0,
                     static_cast<size_t>(width) * 4);
     return std::shared_ptr<SDL_Surface>(s, SDL_FreeSurface);
@@ -164,7 +165,7 @@ RasterImage ReadKept(const std::string& file, uint64_t contentHash, int width, i
     in.read(packed.data(), static_cast<std::streamsize>(packed.size()));
     packed.resize(static_cast<size_t>(in.gcount()));
     if (h.trimWidth > 0 && h.trimHeight > 0) {
-        image.pixels = NewSurface(h.trimWidth, h.trimHeight);
+        image.pixels = NewSurface(h.trimWidth, h.trimHeight, false);
         if (!image.pixels) return {};
         if (!Unpack(packed, image.pixels.get())) {
             Log::Warning("Kept sprite raster ignored (damaged): " + file);
@@ -245,7 +246,7 @@ RasterImage Rasterise(const Sprite& sprite, int width, int height) {
     if (rgba->w != width || rgba->h != height) {
         // The rasteriser keeps the drawing's proportions and may round a side the other
         // way; the frame is the size asked for.
-        auto framed = NewSurface(width, height);
+        auto framed = NewSurface(width, height, true);
         if (!framed) return {};
         SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_NONE);
         SDL_Rect area{0, 0, std::min(width, rgba->w), std::min(height, rgba->h)};
@@ -345,7 +346,7 @@ RasterImage SpriteRaster::Trim(const SDL_Surface& full, int pad) {
     bottom = std::min(full.h - 1, bottom + pad);
     image.trimX = left;
     image.trimY = top;
-    image.pixels = NewSurface(right - left + 1, bottom - top + 1);
+    image.pixels = NewSurface(right - left + 1, bottom - top + 1, false);
     if (!image.pixels) return {};
     SDL_Surface* out = image.pixels.get();
     for (int y = 0; y < out->h; ++y)
@@ -357,7 +358,7 @@ RasterImage SpriteRaster::Trim(const SDL_Surface& full, int pad) {
 
 std::shared_ptr<SDL_Surface> SpriteRaster::Untrimmed(const RasterImage& image) {
     if (!image.Valid()) return nullptr;
-    auto full = NewSurface(image.frameWidth, image.frameHeight);
+    auto full = NewSurface(image.frameWidth, image.frameHeight, true);
     if (!full || !image.pixels) return full;
     const SDL_Surface* in = image.pixels.get();
     for (int y = 0; y < in->h; ++y)
