@@ -177,6 +177,7 @@ void BM_StillSpriteFrame(benchmark::State& state) {
     }
     game.camera->SetOrthographicSize(static_cast<float>(state.range(0)) / 10.0f);
     for (int i = 0; i < 3; ++i) game.Frame();
+    uint64_t copies = game.backend->CopiesMade();
     std::vector<double> frames, blits;
     for (auto _ : state) {
         frames.push_back(game.Frame());
@@ -185,6 +186,8 @@ void BM_StillSpriteFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     game.Report(state, frames, blits);
+    state.counters["copies_per_frame"] =
+        static_cast<double>(game.backend->CopiesMade() - copies) / static_cast<double>(frames.size());
 }
 BENCHMARK(BM_StillSpriteFrame)->Arg(20)->Arg(60)->Arg(100)->Iterations(40)->Unit(benchmark::kMillisecond);
 

@@ -430,6 +430,26 @@ TEST_F(TrimmedDrawingTest, APartDrawsTheSamePixelsAsThatPartOfTheWholePicture) {
     Renderer::SetOverlayDraw({});
 }
 
+// Pictures drawn in every mirroring at two sizes, as the map's border pieces are: once
+// their copies are made, further frames make none.
+TEST_F(TrimmedDrawingTest, AStillFrameMakesNoCopies) {
+    auto sprite = SvgSprite(MarginDrawing());
+    int k = 0;
+    for (float size : {0.4f, 0.5f})
+        for (Vector3 mirror : {Vector3{1, 1, 1}, Vector3{-1, 1, 1}, Vector3{1, -1, 1}, Vector3{-1, -1, 1}}) {
+            Object* o = CreateObject("Piece");
+            o->SetLocalPosition({-2.5f + 1.7f * (k % 4), -1.0f + 2.0f * (k / 4), 0});
+            o->SetLocalScale({mirror.x * size, mirror.y * size, 1});
+            o->AddComponent<SpriteRenderer>(sprite);
+            ++k;
+        }
+    Renderer::DrawFrame();
+    uint64_t made = backend->CopiesMade();
+    EXPECT_EQ(made, 8u);
+    for (int frame = 0; frame < 3; ++frame) Renderer::DrawFrame();
+    EXPECT_EQ(backend->CopiesMade(), made);
+}
+
 // At the farthest zoom of a small window a picture is shrunk more than six times from the
 // old double-size raster, and fine lines came out as solid pixels beside gaps. Vertical
 // lines one unit wide every ten units must come out as an even grey: a tenth of white.

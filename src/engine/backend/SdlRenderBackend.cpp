@@ -256,6 +256,7 @@ const SdlRenderBackend::Variant* SdlRenderBackend::VariantFor(const Sprite& spri
     if (!level) return nullptr;
     Variant variant{width, height, flipX, flipY};
     variant.lastUse = frameNumber;
+    ++copiesMade;
     if (level->image.pixels) {
         std::shared_ptr<SDL_Surface> full =
             level->number == FixedPixels ? level->image.pixels : SpriteRaster::Untrimmed(level->image);

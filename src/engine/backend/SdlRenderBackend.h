@@ -47,6 +47,8 @@ public:
     size_t LiveTextureCount() const;
     // Bytes of sprite pixels this back-end keeps (textures and rasters).
     size_t SpriteBytes() const;
+    // Sized copies made so far (without a GPU): a still frame should make none.
+    uint64_t CopiesMade() const { return copiesMade; }
 
 protected:
     // Replaces (and owns) the renderer; every texture of the old one is freed first.
@@ -69,14 +71,16 @@ private:
     void FreeTextures();
     void ApplyClip();
 
-    // Copies per sprite, and frames a copy may go unused before it is freed.
-    static constexpr size_t MaxVariants = 4;
+    // Copies per sprite (a map border piece alone is drawn in four mirrorings at two pixel
+    // widths), and frames a copy may go unused before it is freed.
+    static constexpr size_t MaxVariants = 16;
     static constexpr uint64_t VariantLifetime = 120;
 
     SDL_Renderer* renderer = nullptr;
     uint64_t generation = 0;
     bool software = false;
     uint64_t frameNumber = 0;
+    uint64_t copiesMade = 0;
     std::vector<std::weak_ptr<TextureSlot>> made;
     std::vector<Rect> clipStack;  // top-left SDL pixels
 };
