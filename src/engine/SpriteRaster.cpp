@@ -301,23 +301,28 @@ RasterImage SpriteRaster::Get(const Sprite& sprite, int level) {
 std::vector<RasterImage> SpriteRaster::GetMany(const std::vector<Request>& requests) {
     std::vector<RasterImage> results(requests.size());
     CacheFolder();  // chosen once, before the threads look
+    ParallelFor(requests.size(), [&](size_t i) {
+        if (requests[i].sprite) results[i] = Get(*requests[i].sprite, requests[i].level);
+    });
+    return results;
+}
+
+void SpriteRaster::ParallelFor(size_t count, const std::function<void(size_t)>& work) {
     unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-    size_t threads = std::min<size_t>({requests.size(), hardware, 8});
+    size_t threads = std::min<size_t>({count, hardware, 8});
     std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < requests.size(); i = next++)
-            if (requests[i].sprite) results[i] = Get(*requests[i].sprite, requests[i].level);
+    auto run = [&] {
+        for (size_t i = next++; i < count; i = next++) work(i);
     };
     if (threads <= 1) {
-        work();
-        return results;
+        run();
+        return;
     }
     std::vector<std::thread> pool;
     pool.reserve(threads - 1);
-    for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
+    for (size_t t = 1; t < threads; ++t) pool.emplace_back(run);
+    run();
     for (std::thread& t : pool) t.join();
-    return results;
 }
 
 RasterImage SpriteRaster::Trim(const SDL_Surface& full, int pad) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,8 @@ public:
     };
     // The same for many at once, on several threads; results in the requests' order.
     static std::vector<RasterImage> GetMany(const std::vector<Request>& requests);
+    // Runs work(0) .. work(count - 1) on up to eight threads, this one among them.
+    static void ParallelFor(size_t count, const std::function<void(size_t)>& work);
 
     // The smallest rectangle holding every pixel that is not fully transparent, grown by
     // `pad` transparent pixels each way (within the picture) so smooth scaling keeps its

@@ -79,7 +79,9 @@ void SpriteRenderer::Draw(RenderBackend& backend, const CameraView& view, const 
 void SpriteRenderer::AddSpriteUses(const CameraView& view, const Pose& pose,
                                    std::vector<RenderBackend::SpriteUse>& uses) const {
     Vector2 centre, pixels;
-    if (Placement(view, pose, centre, pixels)) uses.push_back({sprite.get(), centre, pixels, pose.rotation});
+    if (Placement(view, pose, centre, pixels))
+        uses.push_back(
+            {sprite.get(), centre, pixels, pose.rotation, flipX != (pose.scale.x < 0.0f), pose.scale.y < 0.0f});
 }
 
 }  // namespace engine

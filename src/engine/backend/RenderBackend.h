@@ -27,6 +27,7 @@ public:
         Vector2 centre;
         Vector2 size;
         float rotationDegrees = 0.0f;
+        bool flipX = false, flipY = false;
     };
     // Before the world is drawn, when the sizes may have changed: a back-end that
     // rasterises pictures for the sizes they are drawn at makes the missing ones together.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "engine/Log.h"
@@ -241,6 +242,55 @@ SDL_Texture* SdlRenderBackend::LevelTexture(Level& level) {
     return level.texture;
 }
 
+namespace {
+// A raster scaled to a drawn pixel size and mirrored, cut to its visible pixels; false
+// when SDL could not make it. Touches only its own surfaces, so copies can be made on
+// several threads at once.
+bool SizedCopy(const RasterImage& image, bool fixed, int width, int height, bool flipX, bool flipY, RasterImage& cut) {
+    cut = {};
+    cut.frameWidth = width;
+    cut.frameHeight = height;
+    if (!image.pixels) return true;  // nothing shows
+    std::shared_ptr<SDL_Surface> full = fixed ? image.pixels : SpriteRaster::Untrimmed(image);
+    if (!full || full->format->BytesPerPixel != 4) return false;
+    std::shared_ptr<SDL_Surface> sized = full;
+    if (full->w != width || full->h != height) {
+        SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, full->format->format);
+        if (!copy) return false;
+        sized.reset(copy, SDL_FreeSurface);
+        if (SDL_SoftStretchLinear(full.get(), nullptr, copy, nullptr) != 0) return false;
+    }
+    if (flipX || flipY) sized = Mirrored(*sized, flipX, flipY);
+    if (!sized) return false;
+    cut = SpriteRaster::Trim(*sized, 0);
+    return true;
+}
+}  // namespace
+
+const SdlRenderBackend::Variant* SdlRenderBackend::AddVariant(TextureSlot& slot, int width, int height, bool flipX,
+                                                              bool flipY, const RasterImage& cut) {
+    Variant variant{width, height, flipX, flipY};
+    variant.lastUse = frameNumber;
+    if (cut.pixels) {
+        variant.texture = SDL_CreateTextureFromSurface(renderer, cut.pixels.get());
+        if (!variant.texture) return nullptr;
+        SDL_SetTextureBlendMode(variant.texture, SDL_BLENDMODE_BLEND);
+        variant.trimX = cut.trimX;
+        variant.trimY = cut.trimY;
+        variant.trimWidth = cut.TrimWidth();
+        variant.trimHeight = cut.TrimHeight();
+    }
+    ++copiesMade;
+    if (slot.variants.size() >= MaxVariants) {
+        auto oldest = std::min_element(slot.variants.begin(), slot.variants.end(),
+                                       [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
+        if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+        slot.variants.erase(oldest);
+    }
+    slot.variants.push_back(variant);
+    return &slot.variants.back();
+}
+
 const SdlRenderBackend::Variant* SdlRenderBackend::VariantFor(const Sprite& sprite, int width, int height, bool flipX,
                                                               bool flipY) {
     TextureSlot* slot = SlotFor(sprite);
@@ -251,44 +301,12 @@ const SdlRenderBackend::Variant* SdlRenderBackend::VariantFor(const Sprite& spri
             return &v;
         }
     // Far too big a copy would cost more than it saves; draw those scaled.
-    if (static_cast<int64_t>(width) * height > 4096 * 4096) return nullptr;
+    if (static_cast<int64_t>(width) * height > MaxCopyPixels) return nullptr;
     Level* level = LevelFor(sprite, *slot, {static_cast<float>(width), static_cast<float>(height)});
     if (!level) return nullptr;
-    Variant variant{width, height, flipX, flipY};
-    variant.lastUse = frameNumber;
-    ++copiesMade;
-    if (level->image.pixels) {
-        std::shared_ptr<SDL_Surface> full =
-            level->number == FixedPixels ? level->image.pixels : SpriteRaster::Untrimmed(level->image);
-        if (!full || full->format->BytesPerPixel != 4) return nullptr;
-        std::shared_ptr<SDL_Surface> sized = full;
-        if (full->w != width || full->h != height) {
-            SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, full->format->format);
-            if (!copy) return nullptr;
-            sized.reset(copy, SDL_FreeSurface);
-            if (SDL_SoftStretchLinear(full.get(), nullptr, copy, nullptr) != 0) return nullptr;
-        }
-        if (flipX || flipY) sized = Mirrored(*sized, flipX, flipY);
-        if (!sized) return nullptr;
-        RasterImage cut = SpriteRaster::Trim(*sized, 0);
-        if (cut.pixels) {
-            variant.texture = SDL_CreateTextureFromSurface(renderer, cut.pixels.get());
-            if (!variant.texture) return nullptr;
-            SDL_SetTextureBlendMode(variant.texture, SDL_BLENDMODE_BLEND);
-            variant.trimX = cut.trimX;
-            variant.trimY = cut.trimY;
-            variant.trimWidth = cut.TrimWidth();
-            variant.trimHeight = cut.TrimHeight();
-        }
-    }
-    if (slot->variants.size() >= MaxVariants) {
-        auto oldest = std::min_element(slot->variants.begin(), slot->variants.end(),
-                                       [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
-        if (oldest->texture) SDL_DestroyTexture(oldest->texture);
-        slot->variants.erase(oldest);
-    }
-    slot->variants.push_back(variant);
-    return &slot->variants.back();
+    RasterImage cut;
+    if (!SizedCopy(level->image, level->number == FixedPixels, width, height, flipX, flipY, cut)) return nullptr;
+    return AddVariant(*slot, width, height, flipX, flipY, cut);
 }
 
 void SdlRenderBackend::DropUnused() {
@@ -313,47 +331,81 @@ void SdlRenderBackend::PrepareSprites(const std::vector<SpriteUse>& uses) {
     std::vector<SpriteRaster::Request> requests;
     std::vector<TextureSlot*> slots;
     std::set<std::pair<const TextureSlot*, int>> asked;
+    // Without a GPU, the sized copies too: made on several threads once the rasters are in.
+    struct Copy {
+        TextureSlot* slot = nullptr;
+        int level = 0;
+        int width = 0, height = 0;
+        bool flipX = false, flipY = false;
+        RasterImage cut;
+        bool made = false;
+    };
+    std::vector<Copy> copies;
+    std::set<std::tuple<const TextureSlot*, int, int, int>> copyAsked;
     float height = static_cast<float>(Height());
     const SpriteUse* previous = nullptr;
     for (const SpriteUse& use : uses) {
         if (!use.sprite || !use.sprite->source || !(use.size.x > 0.0f) || !(use.size.y > 0.0f)) continue;
-        // Runs of one picture at one size (a layer of the map) need one look.
+        // Runs of one picture drawn alike (a layer of the map) need one look.
         bool same = previous && previous->sprite == use.sprite && previous->size.x == use.size.x &&
-                    previous->size.y == use.size.y && previous->rotationDegrees == use.rotationDegrees;
+                    previous->size.y == use.size.y && previous->rotationDegrees == use.rotationDegrees &&
+                    previous->flipX == use.flipX && previous->flipY == use.flipY;
         previous = &use;
         if (same) continue;
         TextureSlot* slot = SlotFor(*use.sprite);
         if (!slot) continue;
-        bool flipX = false, flipY = false;
+        bool flipX = use.flipX, flipY = use.flipY;
         Vector2 pixels = use.size;
+        bool copy = false;
+        SDL_Rect rect{};
         if (software && NormalisedTurn(use.rotationDegrees, flipX, flipY) == 0.0f) {
             SDL_FRect dest{use.centre.x - use.size.x * 0.5f, height - use.centre.y - use.size.y * 0.5f, use.size.x,
                            use.size.y};
-            SDL_Rect rect = PixelRect(dest);
+            rect = PixelRect(dest);
             if (rect.w <= 0 || rect.h <= 0) continue;
-            bool have = std::any_of(slot->variants.begin(), slot->variants.end(),
-                                    [&](const Variant& v) { return v.width == rect.w && v.height == rect.h; });
+            bool have = std::any_of(slot->variants.begin(), slot->variants.end(), [&](const Variant& v) {
+                return v.width == rect.w && v.height == rect.h && v.flipX == flipX && v.flipY == flipY;
+            });
             if (have) continue;
             pixels = {static_cast<float>(rect.w), static_cast<float>(rect.h)};
+            copy = static_cast<int64_t>(rect.w) * rect.h <= MaxCopyPixels;
         }
         int number = LevelNumberFor(*use.sprite, pixels);
+        if (copy && copyAsked.emplace(slot, rect.w, rect.h, (flipX ? 1 : 0) | (flipY ? 2 : 0)).second)
+            copies.push_back({slot, number, rect.w, rect.h, flipX, flipY, {}, false});
         bool have =
             std::any_of(slot->levels.begin(), slot->levels.end(), [&](const Level& l) { return l.number == number; });
         if (have || !asked.emplace(slot, number).second) continue;
         requests.push_back({use.sprite, number});
         slots.push_back(slot);
     }
-    if (requests.empty()) return;
-    std::vector<RasterImage> images = SpriteRaster::GetMany(requests);
-    for (size_t i = 0; i < images.size(); ++i) {
-        Level level;
-        level.number = requests[i].level;
-        level.image = std::move(images[i]);
-        level.trimWidth = level.image.TrimWidth();
-        level.trimHeight = level.image.TrimHeight();
-        level.lastUse = frameNumber;
-        AddLevel(*slots[i], std::move(level));
+    if (!requests.empty()) {
+        std::vector<RasterImage> images = SpriteRaster::GetMany(requests);
+        for (size_t i = 0; i < images.size(); ++i) {
+            Level level;
+            level.number = requests[i].level;
+            level.image = std::move(images[i]);
+            level.trimWidth = level.image.TrimWidth();
+            level.trimHeight = level.image.TrimHeight();
+            level.lastUse = frameNumber;
+            AddLevel(*slots[i], std::move(level));
+        }
     }
+    if (copies.empty()) return;
+    // The rasters the copies come from, looked up before the threads start.
+    std::vector<RasterImage> sources(copies.size());
+    for (size_t i = 0; i < copies.size(); ++i)
+        for (Level& l : copies[i].slot->levels)
+            if (l.number == copies[i].level && l.image.Valid()) {
+                l.lastUse = frameNumber;
+                sources[i] = l.image;
+            }
+    SpriteRaster::ParallelFor(copies.size(), [&](size_t i) {
+        Copy& c = copies[i];
+        if (sources[i].Valid()) c.made = SizedCopy(sources[i], false, c.width, c.height, c.flipX, c.flipY, c.cut);
+    });
+    for (Copy& c : copies)
+        if (c.made) AddVariant(*c.slot, c.width, c.height, c.flipX, c.flipY, c.cut);
 }
 
 void SdlRenderBackend::BeginFrame(Color clear) {

@@ -12,6 +12,10 @@ struct SDL_Texture;
 struct SDL_Rect;
 
 namespace engine {
+struct RasterImage;
+}
+
+namespace engine {
 
 // Drawing through an SDL renderer, shared by the window and the offscreen back-ends.
 // A sprite's pictures are kept in its Sprite::texture slot, tagged with the renderer
@@ -67,6 +71,7 @@ private:
     Level* AddLevel(TextureSlot& slot, Level&& level);
     SDL_Texture* LevelTexture(Level& level);
     const Variant* VariantFor(const Sprite& sprite, int width, int height, bool flipX, bool flipY);
+    const Variant* AddVariant(TextureSlot& slot, int width, int height, bool flipX, bool flipY, const RasterImage& cut);
     void DropUnused();
     void FreeTextures();
     void ApplyClip();
@@ -75,6 +80,8 @@ private:
     // widths), and frames a copy may go unused before it is freed.
     static constexpr size_t MaxVariants = 16;
     static constexpr uint64_t VariantLifetime = 120;
+    // Far larger copies would cost more than drawing scaled saves.
+    static constexpr int64_t MaxCopyPixels = 4096 * 4096;
 
     SDL_Renderer* renderer = nullptr;
     uint64_t generation = 0;
