@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/backend/RenderBackend.h"
@@ -45,6 +46,12 @@ public:
     void PopClipRect() override;
     void EndFrame() override;
     bool SaveScreenshot(const std::string& file) override;
+    bool HasLayers() const override;
+    uint32_t CreateLayer(int width, int height) override;
+    void FreeLayer(uint32_t layer) override;
+    bool BeginLayer(uint32_t layer, Color clearColour) override;
+    void EndLayer() override;
+    bool DrawLayer(uint32_t layer, Rect dest) override;
 
     SDL_Renderer* NativeRenderer() const { return renderer; }
     // Number of textures this back-end has made and that still live.
@@ -74,6 +81,7 @@ private:
     const Variant* AddVariant(TextureSlot& slot, int width, int height, bool flipX, bool flipY, const RasterImage& cut);
     void DropUnused();
     void FreeTextures();
+    void FreeLayers();
     void ApplyClip();
 
     // Copies per sprite (a map border piece alone is drawn in four mirrorings at two pixel
@@ -90,6 +98,9 @@ private:
     uint64_t copiesMade = 0;
     std::vector<std::weak_ptr<TextureSlot>> made;
     std::vector<Rect> clipStack;  // top-left SDL pixels
+    std::unordered_map<uint32_t, SDL_Texture*> layers;
+    uint32_t lastLayer = 0;
+    bool inLayer = false;
 };
 
 }  // namespace engine
