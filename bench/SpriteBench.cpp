@@ -97,6 +97,8 @@ struct DrawnGame {
 
     bool Start() {
         engine::Log::SetQuiet(true);
+        // Sprite by sprite: the map's cached chunk pictures are measured on their own.
+        engine::Renderer::SetMapChunks(false);
         engine::PlatformOptions options;
         options.mode = engine::PlatformMode::Offscreen;
         if (!engine::Platform::Start(options)) return false;
@@ -136,6 +138,7 @@ struct DrawnGame {
         state.counters["sprite_MB"] = static_cast<double>(backend->SpriteBytes()) / (1024.0 * 1024.0);
     }
     ~DrawnGame() {
+        engine::Renderer::SetMapChunks(true);
         if (screen) SDL_DestroyTexture(screen);
         engine::SceneManager::UnloadEverything();
         engine::Platform::Shutdown();

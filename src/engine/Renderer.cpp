@@ -211,9 +211,16 @@ void Renderer::Draw(const std::string* screenshotFile, bool* saved) {
             }
             s.key = key;
             s.haveList = true;
-            // New sizes or new pictures: the back-end makes what it lacks in one go.
+            // New sizes or new pictures: the back-end makes what it lacks in one go. Chunk
+            // pictures are made a few at a time and ask for their own.
             s.uses.clear();
-            for (const Entry& e : s.list) e.drawable->AddSpriteUses(view, e.pose, s.uses);
+            if (chunks)
+                for (uint32_t i : s.chunks.Loose()) {
+                    const MapChunkCache::Item& item = s.chunks.Items()[i];
+                    item.drawable->AddSpriteUses(view, item.pose, s.uses);
+                }
+            else
+                for (const Entry& e : s.list) e.drawable->AddSpriteUses(view, e.pose, s.uses);
             backend->PrepareSprites(s.uses);
         }
         s.stats.drawables = WorldDrawable::All().drawables.size();
