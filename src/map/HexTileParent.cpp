@@ -6,6 +6,7 @@
 #include "cities/PlayerCity.h"
 #include "core/Game.h"
 #include "core/HexData.h"
+#include "engine/HitShape.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -211,6 +212,8 @@ void HexTileParent::Create(int index, int type, bool AddTrees) {
     engine::Object* cellObject = engine::Resources::Instantiate(terrainTemplate, p, MapHolder());
     engine::Object* holder = cellObject ? cellObject : MapHolder();
     if (cellObject) cellObject->SetName("MapTile" + std::to_string(index));
+    // Cells never move: the pointer finds them by place instead of testing them all.
+    if (auto* shape = cellObject ? cellObject->GetComponent<engine::HitShape>() : nullptr) shape->SetStatic();
     hexGameObject = cellObject;
     hexTile = cellObject ? cellObject->GetComponent<HexTile>() : nullptr;
 
