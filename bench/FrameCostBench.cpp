@@ -4,6 +4,10 @@
 // Compare the sizes of one benchmark in the same run: the machine is shared.
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -114,5 +118,82 @@ void BM_RebuildLateGame(benchmark::State& state) {
     StopGame();
 }
 BENCHMARK(BM_RebuildLateGame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+namespace {
+
+// Peak memory of a fresh process playing a game of this size (0 small, 1 medium, 2
+// large): this program runs itself again with only the child benchmark below, which
+// starts the game, draws some frames and writes its own peak resident size (VmHWM: the
+// new program's, not the copy of this one it replaced). Reported in MB and against the
+// budget of 150 MB.
+constexpr const char* PeakChildVariable = "TARN_BENCH_PEAK_CHILD";
+constexpr const char* PeakFileVariable = "TARN_BENCH_PEAK_FILE";
+constexpr double PeakBudgetMb = 150.0;
+
+long PeakKilobytes() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return -1;
+    char line[256];
+    long kilobytes = -1;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1) break;
+    std::fclose(status);
+    return kilobytes;
+}
+
+void BM_PeakMemory(benchmark::State& state) {
+    const std::string size = std::to_string(state.range(0));
+    const std::string file = (std::filesystem::temp_directory_path() / ("tarn_bench_peak_" + std::to_string(getpid()))).string();
+    double peakMb = 0.0;
+    for (auto _ : state) {
+        const pid_t child = fork();
+        if (child == 0) {
+            setenv(PeakChildVariable, size.c_str(), 1);
+            setenv(PeakFileVariable, file.c_str(), 1);
+            execl("/proc/self/exe", "tarn_bench", "--benchmark_filter=BM_PeakMemoryChild", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        long kilobytes = -1;
+        if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            if (std::FILE* in = std::fopen(file.c_str(), "r")) {
+                if (std::fscanf(in, "%ld", &kilobytes) != 1) kilobytes = -1;
+                std::fclose(in);
+            }
+        std::remove(file.c_str());
+        if (kilobytes <= 0) {
+            state.SkipWithError("the child run failed");
+            break;
+        }
+        peakMb = static_cast<double>(kilobytes) / 1024.0;
+    }
+    state.counters["peakMB"] = peakMb;
+    state.counters["ofBudget"] = peakMb / PeakBudgetMb;
+}
+BENCHMARK(BM_PeakMemory)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_PeakMemoryChild(benchmark::State& state) {
+    const char* size = std::getenv(PeakChildVariable);
+    const char* file = std::getenv(PeakFileVariable);
+    if (!size || !file) {
+        state.SkipWithError("run by BM_PeakMemory only");
+        return;
+    }
+    for (auto _ : state) {
+        std::unique_ptr<engine::ScriptedInput> scripted = StartRunningGame(std::atoi(size));
+        if (!scripted) std::_Exit(1);
+        for (int i = 0; i < 10; ++i) scripted->StepOne();
+        scripted.reset();
+    }
+    // The process ends here, without the tear-down, as a player's would close.
+    std::FILE* out = std::fopen(file, "w");
+    if (!out) std::_Exit(1);
+    std::fprintf(out, "%ld\n", PeakKilobytes());
+    std::fclose(out);
+    std::_Exit(0);
+}
+BENCHMARK(BM_PeakMemoryChild)->Iterations(1);
 
 }  // namespace

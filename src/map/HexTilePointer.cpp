@@ -133,7 +133,7 @@ void HexTile::SelectThisTile(bool select) {
 
 void HexTile::SetSelect(bool select, bool) {
     if (!parent) return;
-    if (engine::Object* marker = parent->SelectSmall.Get()) marker->SetActive(select);
+    parent->ShowSelectSmall(select);
 }
 
 // ---- Building rules ----

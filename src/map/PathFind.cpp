@@ -44,7 +44,9 @@ void PathFind::SetPathfind(HexTileParent& hex, int val, int fromIdx) {
 }
 
 void PathFind::SetPathfindVisible(HexTileParent& hex, bool visible, bool onlyTarget) {
-    engine::Object* marker = hex.UnitMoveOkTile.Get();
+    // The marker carries the step and the target: made for a first show, and when never
+    // made there is nothing to hide.
+    engine::Object* marker = visible ? hex.MakeUnitMoveMarker() : hex.UnitMoveOkTile.Get();
     if (!marker) return;
     engine::Object* steps = marker->FindChild("Steps");
     auto* text = steps ? steps->GetComponent<engine::TextLabel>() : nullptr;
