@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -91,10 +93,22 @@ void BM_RebuildLateGame(benchmark::State& state) {
     std::filesystem::create_directories(folder);
     setenv("TARNHOLLOW_DATA_DIR", folder.c_str(), 1);
     const std::string name = "bench_late_game";
+    // Where the time goes, per round: writing the save, reading it, building the scene,
+    // and its first frame (the game starts on the new map there).
+    double phases[4] = {0, 0, 0, 0};
+    using Clock = std::chrono::steady_clock;
+    auto since = [](Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); };
     for (auto _ : state) {
+        Clock::time_point at = Clock::now();
         if (fromSave) {
-            if (!Game::SaveLoad.SaveGame(name) || !Game::SaveLoad.LoadGame(name)) {
-                state.SkipWithError("save or load failed");
+            if (!Game::SaveLoad.SaveGame(name)) {
+                state.SkipWithError("save failed");
+                break;
+            }
+            phases[0] += since(at);
+            at = Clock::now();
+            if (!Game::SaveLoad.LoadGame(name)) {
+                state.SkipWithError("load failed");
                 break;
             }
             const SaveData& record = Game::SaveLoad.SData;
@@ -103,14 +117,22 @@ void BM_RebuildLateGame(benchmark::State& state) {
             CommonAssets::Difficulty = record.Difficulty;
             CommonAssets::CreatingNewWorld = false;
             CommonAssets::LoadGame = true;
+            phases[1] += since(at);
         } else {
             engine::Random::Seed(7);
             CommonAssets::CreatingNewWorld = true;
         }
+        at = Clock::now();
         // The scene is built, then its first frame starts the game on it.
         engine::SceneManager::LoadNow("GameScene");
+        phases[2] += since(at);
+        at = Clock::now();
         scripted->StepOne();
+        phases[3] += since(at);
     }
+    const double rounds = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    const char* names[4] = {"saveMs", "readMs", "sceneMs", "startMs"};
+    for (int i = 0; i < 4; ++i) state.counters[names[i]] = phases[i] / rounds;
     state.counters["objects"] = static_cast<double>(engine::LiveObjectCount());
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
@@ -118,6 +140,7 @@ void BM_RebuildLateGame(benchmark::State& state) {
     StopGame();
 }
 BENCHMARK(BM_RebuildLateGame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RebuildLateGame)->Name("BM_RebuildLateGameProfile")->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace
 
