@@ -330,7 +330,7 @@ void Game::MainMenu() {
     engine::SceneManager::Load("MainMenu");
 }
 
-void Game::SaveGame(int id) { SaveLoad.SaveGame(SaveName(id)); }
+bool Game::SaveGame(int id) { return SaveLoad.SaveGame(SaveName(id)); }
 
 // ---- Input ----
 

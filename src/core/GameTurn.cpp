@@ -127,8 +127,14 @@ void Game::UpdateSeasonTexts() {
 }
 
 void Game::UpdateUnitPanel() {
-    if (mSelectedUnitIndex < 0 || !UnitPanel::mVisible || !myPlayer) return;
-    if (Unit* unit = myPlayer->GetUnit(mSelectedUnitIndex)) UnitPanel::ShowUnitDetails(unit, true);
+    if (!UnitPanel::mVisible || !myPlayer) return;
+    Unit* unit = myPlayer->GetUnit(mSelectedUnitIndex);
+    // Without a selection the panel may still show a unit (the last one that walked): it
+    // is refreshed too, once it is known to be still the player's.
+    engine::Object* panel = UnitPanel::UnitDetailsPanel.Get();
+    if (!unit && panel && panel->ActiveInHierarchy() && UnitPanel::mShownUnit)
+        unit = myPlayer->GetUnit(myPlayer->IndexOfUnit(UnitPanel::mShownUnit));
+    if (unit) UnitPanel::ShowUnitDetails(unit, true);
 }
 
 void Game::CheckWinLostConditions() {
