@@ -65,10 +65,9 @@ void BM_LogicFrame(benchmark::State& state) {
     scripted.reset();
     StopGame();
 }
-BENCHMARK(BM_LogicFrame)
-    ->ArgsProduct({{0, 1, 2}, {0}})
-    ->Args({2, 1})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LogicFrame)->ArgsProduct({{0, 1, 2}, {0}})->Unit(benchmark::kMicrosecond);
+// Each drawn frame between takes tens of milliseconds: a fixed number of rounds.
+BENCHMARK(BM_LogicFrame)->Args({0, 1})->Args({2, 1})->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 // A late large game: every cell discovered and half of them seen no longer, the winter
 // clouds made. Arg 0 makes a new large world over it (the reference); arg 1 saves it,
@@ -140,7 +139,6 @@ void BM_RebuildLateGame(benchmark::State& state) {
     StopGame();
 }
 BENCHMARK(BM_RebuildLateGame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_RebuildLateGame)->Name("BM_RebuildLateGameProfile")->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace
 
