@@ -22,8 +22,7 @@ CloudSettings::CloudSettings(float t, engine::Vector3 at, engine::Vector3 sp, en
 }
 
 void CloudSettings::Step(float dt) {
-    const bool known = hasMeasured && position == measuredAt && endPoint == measuredTo;
-    const float d = known ? measured : Distance(position, endPoint);
+    const float d = Distance(position, endPoint);
 
     float a;
     if (time < FadeTime) {
@@ -44,10 +43,6 @@ void CloudSettings::Step(float dt) {
     const float movedDistance = Distance(moved, endPoint);
     position = moved;
     time += dt;
-    measured = movedDistance;
-    measuredAt = moved;
-    measuredTo = endPoint;
-    hasMeasured = true;
 
     // Past the point of its row nearest the end: the next run starts with the fade-in.
     if (movedDistance > d) {
@@ -56,6 +51,5 @@ void CloudSettings::Step(float dt) {
         enterPoint = 0.0f;
         position = startPoint;
         LastDist = maxDistance + 1.0f;
-        hasMeasured = false;
     }
 }

@@ -37,11 +37,4 @@ public:
     void Step(float dt);
 
     static constexpr float FadeTime = 3.0f;
-
-private:
-    // The distance to the end point the last step measured after its move, and from
-    // where: the next step starts there unless the cloud was placed since.
-    float measured = 0.0f;
-    engine::Vector3 measuredAt, measuredTo;
-    bool hasMeasured = false;
 };
