@@ -13,10 +13,11 @@ std::vector<HitShape*>& Registry() {
     static std::vector<HitShape*> shapes;
     return shapes;
 }
-// The shapes that are not static, each tested for every hit.
+// The shapes that are not static, each tested for every hit. Never freed, so that shapes
+// destroyed late at exit still find them.
 std::vector<HitShape*>& Moving() {
-    static std::vector<HitShape*> shapes;
-    return shapes;
+    static auto* shapes = new std::vector<HitShape*>();
+    return *shapes;
 }
 
 // Still shapes by the squares of a world grid their bounds touch (a square holds a few
@@ -25,8 +26,8 @@ constexpr float GridSquare = 4.0f;
 using SquareKey = int64_t;
 SquareKey KeyOf(int x, int y) { return (static_cast<int64_t>(x) << 32) ^ static_cast<uint32_t>(y); }
 std::unordered_map<SquareKey, std::vector<HitShape*>>& Squares() {
-    static std::unordered_map<SquareKey, std::vector<HitShape*>> squares;
-    return squares;
+    static auto* squares = new std::unordered_map<SquareKey, std::vector<HitShape*>>();
+    return *squares;
 }
 int SquareOf(float v) {
     // Far-off or broken points land in the outermost squares, never outside an int.
