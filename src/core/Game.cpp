@@ -114,6 +114,9 @@ void Game::ForgetEarlierGame() {
 
 void Game::StartGame() {
     NotificationText::Init();
+    // Texts still rising from an earlier game (a load from the game menu) have no place
+    // on the new map.
+    MapTexts::KillAll();
     GAMEOver = false;
     isAnyPanelVisible = false;
     ForgetEarlierGame();

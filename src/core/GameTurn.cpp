@@ -20,6 +20,7 @@
 #include "ui/Localization.h"
 #include "ui/MainBar.h"
 #include "ui/Sound.h"
+#include "ui/SteamAchievementManager.h"
 #include "ui/UnitPanel.h"
 #include "units/MapEnemy.h"
 
@@ -138,12 +139,12 @@ void Game::UpdateUnitPanel() {
 }
 
 void Game::CheckWinLostConditions() {
-    if (!myPlayer) return;
+    // The outcome is told once; later calls (a unit lost after the end) change nothing.
+    if (!myPlayer || GAMEOver) return;
     if (myPlayer->CityCount() > 0) {
         if (MapEnemy::AnyEnemyOnMap()) return;
         HidePanelsForEnd();
-        // The platform's achievement service records the victory here.
-        engine::Log::Info("Achievement unlocked: ACH_VICTORY");
+        SteamAchievementManager::Instance()->UnlockAchievement("ACH_VICTORY");
         GAMEOver = true;
         ShowEndPanel(CommonAssets::GameOverWin, "GameOverWinPanel");
         return;

@@ -426,7 +426,9 @@ void HexTileParent::MakeThisTileACityCenter(PlayerCity& city) {
 }
 
 void HexTileParent::ShowUnitCanMove(bool iShow, bool showTarget) {
-    if (Game::IsGameBlockedByPanel()) return;
+    // A panel holds back new markers, never the clearing of old ones: a unit lost while a
+    // dialog is open must not leave its move area on the map.
+    if (iShow && Game::IsGameBlockedByPanel()) return;
     // A marker never made is hidden already; it is made when first shown.
     engine::Object* marker = iShow ? MakeUnitMoveMarker() : UnitMoveOkTile.Get();
     if (!marker) return;
