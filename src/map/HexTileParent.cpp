@@ -38,11 +38,12 @@ void SetChildActive(engine::Object* parent, const char* name, bool active) {
 }
 
 // Drawing depths (nearer is more negative): ground and edges at 0, then features,
-// borders, markers, and the fog covers in front of everything at -0.1.
+// borders, the selection, the fog covers at -0.1, and the move area over the covers so
+// it still shows on land out of sight (units stand nearer still, at -3).
 constexpr float BorderDepth = -0.03f;
 constexpr float SelectDepth = -0.04f;
-constexpr float MarkerDepth = -0.05f;
 constexpr float CoverDepth = -0.1f;
+constexpr float MarkerDepth = -0.12f;
 
 // Features of upper rows sit a hair further back, so trees of a lower row draw over
 // the trees behind them.

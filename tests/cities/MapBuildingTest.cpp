@@ -357,6 +357,10 @@ TEST_F(MapBuildingTest, PayingForASite) {
             EXPECT_EQ(site->buildingToConstruct, row.kind);
             EXPECT_EQ(site->BuildingType, MB::GeneralBuild);
             EXPECT_EQ(site->MaxSlotWorkers, 20);
+            // A farm's site and a watch tower's site look different.
+            const std::string picture = SpritePath(site->Owner()->FindChild("IMG"));
+            EXPECT_EQ(picture, row.kind == MB::Farm ? "Map/Extra/buildings/constructionSite_farm"
+                                                    : "Map/Extra/buildings/constructionSite_tower");
             // The cell's rules count the site as what it becomes.
             EXPECT_TRUE(Cell(31).hexTile.Get()->HasBuilding(row.kind, true));
             EXPECT_FALSE(Cell(31).hexTile.Get()->HasBuilding(row.kind, false));
