@@ -110,8 +110,8 @@ TEST_F(CellLooksTest, CellObjectsAreMadeAsTheGameExpects) {
                          &cell.Debug2, &cell.Debug3, &cell.Debug4})
         EXPECT_FALSE(*unmade);
 
-    // Made on first need: hidden, under the cell object, in front of the ground and
-    // behind the fog; once only.
+    // Made on first need: hidden, under the cell object, in front of the ground (the
+    // borders and the selection behind the fog, the move area over it); once only.
     cell.MakeSelectPieces();
     const std::string pieceNames[6] = {"Select1", "Select2", "Select3", "Select4", "Select5", "Select6"};
     for (int k = 0; k < 6; ++k) {
@@ -130,7 +130,7 @@ TEST_F(CellLooksTest, CellObjectsAreMadeAsTheGameExpects) {
     EXPECT_EQ(cell.SelectSmall.Get(), small);
     EXPECT_EQ(cell.UnitMoveOkTile.Get(), marker);
     EXPECT_FLOAT_EQ(small->Position().z, -0.04f);
-    EXPECT_FLOAT_EQ(marker->Position().z, -0.05f);
+    EXPECT_FLOAT_EQ(marker->Position().z, -0.12f);
     EXPECT_FLOAT_EQ(marker->Position().x, HexTileParent::GetSpawnPosition(7).x);
     for (engine::Object* o : {small, marker}) {
         EXPECT_FALSE(o->ActiveSelf());
