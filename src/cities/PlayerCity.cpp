@@ -279,7 +279,7 @@ void PlayerCity::UpdateCityBorders() {
 void PlayerCity::SelectAllCityTiles(bool select) {
     for (int index : mCityTiles)
         if (HexTileParent* hex = Game::GetHex(index))
-            if (engine::Object* marker = hex->SelectSmall.Get()) marker->SetActive(select);
+            hex->ShowSelectSmall(select);
 }
 
 int PlayerCity::FindGrassAroundCity() const {

@@ -161,21 +161,22 @@ const bool unitCanMoveRegistered = engine::Resources::RegisterTemplate("Prefabs/
     steps.SetActive(false);
 });
 
-// ---- Fog covers, with the developer's debug markers ----
-void DebugChildren(Object& cover) {
-    Picture(Child(cover, "Debug1", {0, 0.5f, -0.001f}), "Map/Extra/Target", 1)->SetColour(engine::Color(0.3f, 0.9f, 0.3f, 1));
-    Object& debug2 = Child(cover, "Debug2", {0, -0.3f, -0.001f});
-    Child(debug2, "txt").AddComponent<engine::TextLabel>("x", 0.5f, engine::Color::White());
-}
-
+// ---- Fog covers, and the developer's debug markers the debug version hangs on them ----
 const bool coverRegistered = engine::Resources::RegisterTemplate("Prefabs/map/MapTileCovered", [](Object& cover) {
     StillPicture(cover, "Map/MapCover/Covered");
-    DebugChildren(cover);
 });
 
 const bool dimmedCoverRegistered = engine::Resources::RegisterTemplate("Prefabs/map/MapTileCovered2", [](Object& cover) {
     StillPicture(cover, "Map/Extra/coveredDim");
-    DebugChildren(cover);
+});
+
+// The cell places them on the cover.
+const bool debug1Registered = engine::Resources::RegisterTemplate("Prefabs/map/Debug1", [](Object& debug1) {
+    Picture(debug1, "Map/Extra/Target", 1)->SetColour(engine::Color(0.3f, 0.9f, 0.3f, 1));
+});
+
+const bool debug2Registered = engine::Resources::RegisterTemplate("Prefabs/map/Debug2", [](Object& debug2) {
+    Child(debug2, "txt").AddComponent<engine::TextLabel>("x", 0.5f, engine::Color::White());
 });
 
 }  // namespace

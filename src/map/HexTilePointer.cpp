@@ -65,10 +65,14 @@ void HexTile::OnPointerDown(const engine::PointerEvent& e) {
     if (Building* building = GetBuildingOnTile()) building->OnPointerDown(e);
     mClickDuration = 0.0f;
     mIsDown = true;
+    SetRunsEachFrame(true);
 }
 
 void HexTile::OnFrame() {
-    if (!mIsDown) return;
+    if (!mIsDown) {
+        SetRunsEachFrame(false);
+        return;
+    }
     mClickDuration += engine::Time::DeltaTime();
     // After a long camera drag the held finger is no long press.
     if (mClickDuration > LongPressTime && !CameraScript::wasDraggingLong) {
@@ -148,7 +152,7 @@ void HexTile::SelectThisTile(bool select) {
 
 void HexTile::SetSelect(bool select, bool) {
     if (!parent) return;
-    if (engine::Object* marker = parent->SelectSmall.Get()) marker->SetActive(select);
+    parent->ShowSelectSmall(select);
 }
 
 // ---- Building rules ----

@@ -410,11 +410,13 @@ TEST_F(MapLookTest, CoastMountainsTownAndMoveAreaInBothSeasons) {
     std::vector<int> owned = {town};
     for (int n : Cell(town).GetAllAroundIndexes()) owned.push_back(n);
     auto isOwned = [&](int i) { return std::find(owned.begin(), owned.end(), i) != owned.end(); };
-    for (int i : owned)
+    for (int i : owned) {
+        Cell(i).MakeSelectPieces();  // made on first need
         for (int k = 0; k < 6; ++k) {
             const int n = HexTileParent::GetNeighbour(i, static_cast<HexDirection>(k));
             if (engine::Object* piece = Cell(i).SelectPiece(k).Get()) piece->SetActive(n >= 0 && !isOwned(n));
         }
+    }
     // A move area around column 6, row 1, reaching into the dimmed column.
     const int standing = 1 * W + 6;
     std::vector<int> area = {standing};
