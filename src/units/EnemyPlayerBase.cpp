@@ -110,6 +110,9 @@ void EnemyPlayerBase::AbandonOrder(Unit& unit) {
     unit.FightStarted = false;
     unit.FightWasLost = false;
     unit.FightTime = 0.0f;
+    if (Unit* foe = unit.mEnemyDuringFight.Get()) foe->SetFightingInScript(false, nullptr);
+    unit.mEnemyDuringFight.Reset();
+    unit.mCityDuringFight.Reset();
     unit.MovePathOverHex.clear();
     unit.SetFightingInScript(false, nullptr);
     unit.SetFiguresRunning(false);
