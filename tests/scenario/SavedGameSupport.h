@@ -9,6 +9,7 @@
 #include "core/Player.h"
 #include "core/SaveDataCheck.h"
 #include "engine/App.h"
+#include "engine/Camera.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
@@ -27,8 +28,8 @@
 // turn change, and a look at whether the running game is one that could exist.
 namespace savedgame {
 
-inline void Steps(int frames) {
-    for (int i = 0; i < frames; ++i) engine::App::Step(1.0f / 60.0f);
+inline void Steps(int frames, float dt = 1.0f / 60.0f) {
+    for (int i = 0; i < frames; ++i) engine::App::Step(dt);
 }
 
 inline Game* Controller() {
@@ -62,7 +63,7 @@ inline void RebuildLoadedGame() {
 
 // One turn change from the next-turn control to the dial's stop; the frames it took, or
 // -1 when it was still running after maxFrames. A dialog the turn opens is answered.
-inline int RunTurnChange(int maxFrames) {
+inline int RunTurnChange(int maxFrames, float dt = 1.0f / 60.0f) {
     Game* game = Controller();
     if (!game || Game::IsGameBlockedByPanel()) return 0;
     game->NextTourEnter();
@@ -70,7 +71,7 @@ inline int RunTurnChange(int maxFrames) {
         if (!Game::NextTourEntered && !CameraController::CameraIsMoving) return frame;
         if (Game::isAnyPanelVisible && !Game::GAMEOver) Game::isAnyPanelVisible = false;
         if (Game::GAMEOver) return frame;
-        Steps(1);
+        Steps(1, dt);
     }
     return -1;
 }
@@ -118,6 +119,11 @@ inline std::string LiveGameFault() {
                 return "camp or nest on cell " + std::to_string(place->HexId);
     }
     return {};
+}
+
+inline engine::Vector3 CameraPosition() {
+    engine::Camera* camera = engine::Camera::Main();
+    return camera ? camera->Owner()->Position() : engine::Vector3{};
 }
 
 // The camera stands inside the map's bounds.
