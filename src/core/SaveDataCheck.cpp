@@ -114,6 +114,9 @@ public:
         // The absolute minor-turn count (turn x 8 + minor turn) must stay an int.
         if (data.TourNumber < 0 || data.TourNumber > std::numeric_limits<int>::max() / 8 - 1)
             return Fail("turn " + std::to_string(data.TourNumber) + " is out of range");
+        // Farms turn the multiplier times their workers into whole food.
+        if (!(data.GetFoodMultiplayer >= 0.0f && data.GetFoodMultiplayer <= SaveDataCheck::MaxFoodMultiplier))
+            return Fail("food multiplier " + std::to_string(data.GetFoodMultiplayer) + " is out of range");
         // Entries 0 to 4 are read back; a save writes 12.
         if (data.resources.size() < 5 || data.resources.size() > static_cast<size_t>(SaveData::ResourceEntries))
             return Fail("resources: " + std::to_string(data.resources.size()) + " entries, 5 to 12 expected");

@@ -27,6 +27,7 @@ public:
     static constexpr int MaxCounter = 100000000;
     static constexpr int MaxActionPoints = 64;
     static constexpr int MaxWorkers = 10000;
+    static constexpr float MaxFoodMultiplier = 100.0f;
 
     static bool IsKnownUnitType(int value);
     static bool IsKnownTerrain(int value);

@@ -177,6 +177,8 @@ TEST_F(SaveRefusalTest, RecordsNoGameCouldHaveMadeAreRefusedWithTheirReason) {
         {"a camp counter near the int limit",
          [](Value& v) { v["mEnemyCities"] = Value::array({Place(100)}); v["mEnemyCities"][0]["counter"] = 2147483647; },
          "mEnemyCities[0].counter: 2147483647 is not 0 to 100000000"},
+        {"a food multiplier no season gives", [](Value& v) { v["GetFoodMultiplayer"] = 1000; },
+         "food multiplier 1000.000000 is out of range"},
         {"negative research", [](Value& v) { v["mTechnologyData"]["techProgress"][4] = -1; },
          "mTechnologyData.techProgress[4]: -1.000000 is negative"},
     };
