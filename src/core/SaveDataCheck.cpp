@@ -58,7 +58,8 @@ public:
 
     // Progress and similar amounts the game only ever adds to.
     bool NotNegative(float value, const std::string& where) {
-        if (!(value >= 0.0f) || !std::isfinite(value)) return Fail(where + ": " + std::to_string(value) + " is negative");
+        if (!(value >= 0.0f) || !std::isfinite(value))
+            return Fail(where + ": " + std::to_string(value) + " is negative");
         return true;
     }
 
@@ -220,7 +221,8 @@ public:
         if (!Count(places.size(), cells, where)) return false;
         for (size_t c = 0; c < places.size(); ++c) {
             const std::string at = where + "[" + std::to_string(c) + "]";
-            if (!Land(places[c].HexId, at) || !Within(places[c].counter, 0, SaveDataCheck::MaxCounter, at + ".counter") ||
+            if (!Land(places[c].HexId, at) ||
+                !Within(places[c].counter, 0, SaveDataCheck::MaxCounter, at + ".counter") ||
                 !EnemyUnits(places[c].enemyUnits, at + ".enemyUnits"))
                 return false;
         }
@@ -241,7 +243,8 @@ public:
         std::unordered_map<int, std::string> owner;
         auto claim = [&](int cell, const std::string& where) {
             auto [it, fresh] = owner.emplace(cell, where);
-            if (!fresh) return Fail(where + ": cell " + std::to_string(cell) + " is already the centre of " + it->second);
+            if (!fresh)
+                return Fail(where + ": cell " + std::to_string(cell) + " is already the centre of " + it->second);
             return true;
         };
         for (size_t c = 0; c < data.PlayerCities.size(); ++c)

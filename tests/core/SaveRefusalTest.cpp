@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <limits>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -29,7 +29,9 @@ SaveData WithOpponents(SaveData data) {
     return data;
 }
 
-Value Opponent(UnitID type, int hex, int men = 10) { return engine::Json::ToValue(EnemyUnitData{type, hex, 2, men, 0, 0}); }
+Value Opponent(UnitID type, int hex, int men = 10) {
+    return engine::Json::ToValue(EnemyUnitData{type, hex, 2, men, 0, 0});
+}
 Value Place(int hex, const std::vector<Value>& units = {}) {
     Value place = engine::Json::ToValue(EnemyCityData{hex, 0, {}});
     for (const Value& unit : units) place["enemyUnits"].push_back(unit);
@@ -55,7 +57,8 @@ protected:
         WriteSave("data3", text);
         engine::LogCapture log;
         EXPECT_FALSE(Game::SaveLoad.LoadGame("data3"));
-        EXPECT_TRUE(log.Contains("Error Loading Game: " + reason)) << (log.Lines().empty() ? "" : log.Lines().back().text);
+        EXPECT_TRUE(log.Contains("Error Loading Game: " + reason))
+            << (log.Lines().empty() ? "" : log.Lines().back().text);
         EXPECT_EQ(engine::Json::Write(Game::SaveLoad.SData), engine::Json::Write(before));
         EXPECT_EQ(SaveSlotLabels::LabelText(3, Game::SaveLoad.GetSaveTimestamp("data3")), "Save 4: (empty)");
         EXPECT_TRUE(log.Contains("Error Retrieving Save Timestamp: " + reason));
@@ -85,6 +88,8 @@ TEST_F(SaveRefusalTest, RecordsNoGameCouldHaveMadeAreRefusedWithTheirReason) {
     auto unit0 = [](Value& v) -> Value& { return v["PlayerUnits"][0]; };
     auto city0 = [](Value& v) -> Value& { return v["PlayerCities"][0]; };
     auto order0 = [](Value& v) -> Value& { return v["PlayerCities"][0]["mCityBuildings"][0]["mCreatingUnits"][0]; };
+    // One case a line or two reads as the table it is.
+    // clang-format off
     const std::vector<Case> cases = {
         // The map
         {"a size the game does not make",
@@ -182,6 +187,7 @@ TEST_F(SaveRefusalTest, RecordsNoGameCouldHaveMadeAreRefusedWithTheirReason) {
         {"negative research", [](Value& v) { v["mTechnologyData"]["techProgress"][4] = -1; },
          "mTechnologyData.techProgress[4]: -1.000000 is negative"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Value value = engine::Json::ToValue(SmallRecord());
@@ -207,8 +213,8 @@ TEST_F(SaveRefusalTest, SaveNamesOutsideTheRuleAreRefused) {
     const std::string longest(32, 'a');
     for (const std::string& name : {std::string("data0"), std::string("Slot_9"), longest, std::string("")})
         EXPECT_TRUE(SaveManager::IsValidSaveName(name)) << name;
-    const std::vector<std::string> refused = {"../outside", "..",     "a/b",         "/tmp/x",  "data0.json",
-                                              "data 0",     "dåta",   longest + "a", "data\\0", std::string("da\0ta", 5),
+    const std::vector<std::string> refused = {"../outside", "..",   "a/b",         "/tmp/x",  "data0.json",
+                                              "data 0",     "dåta", longest + "a", "data\\0", std::string("da\0ta", 5),
                                               "data0\n"};
     for (const std::string& name : refused) {
         SCOPED_TRACE(name);
@@ -262,10 +268,8 @@ TEST(CameraPositionTest, LoadedPositionsAreClampedIntoTheBounds) {
         engine::Vector3 out;
     };
     const std::vector<Case> cases = {
-        {{5.5f, 7.25f, -10.0f}, {5.5f, 7.25f, -10.0f}},
-        {{-1e30f, 3e38f, -10.0f}, {-2.0f, 30.0f, -10.0f}},
-        {{41.0f, 0.5f, 3.0f}, {40.0f, 1.0f, 3.0f}},
-        {{inf, -inf, -10.0f}, {19.0f, 15.5f, -10.0f}},
+        {{5.5f, 7.25f, -10.0f}, {5.5f, 7.25f, -10.0f}}, {{-1e30f, 3e38f, -10.0f}, {-2.0f, 30.0f, -10.0f}},
+        {{41.0f, 0.5f, 3.0f}, {40.0f, 1.0f, 3.0f}},     {{inf, -inf, -10.0f}, {19.0f, 15.5f, -10.0f}},
         {{nan, 2.0f, -10.0f}, {19.0f, 2.0f, -10.0f}},
     };
     for (const Case& c : cases) {

@@ -94,15 +94,18 @@ inline std::string LiveGameFault() {
             return where + " has " + std::to_string(unit.UnitCount) + " men";
         if (unit.UnitWoundedCount < 0 || unit.UnitWoundedCount > unit.UnitCount)
             return where + " has " + std::to_string(unit.UnitWoundedCount) + " wounded";
-        if (SaveDataCheck::IsOpponentType(static_cast<int>(unit.unitType)) != opponent) return where + " is of the wrong side";
-        if (unit.PositionUnitOnTile < 0 || unit.PositionUnitOnTile > 1) return where + " has place " + std::to_string(unit.PositionUnitOnTile);
+        if (SaveDataCheck::IsOpponentType(static_cast<int>(unit.unitType)) != opponent)
+            return where + " is of the wrong side";
+        if (unit.PositionUnitOnTile < 0 || unit.PositionUnitOnTile > 1)
+            return where + " has place " + std::to_string(unit.PositionUnitOnTile);
         return {};
     };
     if (!Game::myPlayer) return "no human player";
     const Player& player = *Game::myPlayer;
     for (size_t u = 0; u < player.mUnits.size(); ++u)
         if (player.mUnits[u])
-            if (std::string f = unitFault(*player.mUnits[u], false, "player unit " + std::to_string(u)); !f.empty()) return f;
+            if (std::string f = unitFault(*player.mUnits[u], false, "player unit " + std::to_string(u)); !f.empty())
+                return f;
     for (int c = 0; c < player.CityCount(); ++c) {
         const PlayerCity* city = Game::myPlayer->GetPlayerCity(c);
         if (!city) continue;
@@ -128,7 +131,9 @@ inline engine::Vector3 CameraPosition() {
 
 // The camera stands inside the map's bounds.
 inline bool CameraInsideBounds(engine::Vector3 at) {
-    auto inside = [](float v, int a, int b) { return v >= static_cast<float>(std::min(a, b)) && v <= static_cast<float>(std::max(a, b)); };
+    auto inside = [](float v, int a, int b) {
+        return v >= static_cast<float>(std::min(a, b)) && v <= static_cast<float>(std::max(a, b));
+    };
     return inside(at.x, CameraScript::MinX, CameraScript::MaxX) && inside(at.y, CameraScript::MinY, CameraScript::MaxY);
 }
 

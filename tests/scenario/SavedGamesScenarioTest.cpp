@@ -131,7 +131,8 @@ TEST_F(SavedGamesScenarioTest, AKilledSaveLeavesTheSlotWholeAndTheNextSaveNoTemp
     // How long one save takes here, so the kills spread over the whole of one.
     const auto begin = std::chrono::steady_clock::now();
     ASSERT_TRUE(Game::SaveLoad.SaveGame("data1"));
-    const auto oneSave = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin);
+    const auto oneSave =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin);
     std::mt19937 random(20261227);
     std::uniform_int_distribution<long> instant(0, std::max<long>(1, oneSave.count() * 3 / 2));
     int leftBehind = 0;

@@ -41,7 +41,9 @@ enum class Kind { Truncation, ByteFlips, DeletedKey, SwappedType, ExtremeNumber,
 constexpr std::array<const char*, static_cast<size_t>(Kind::Count)> KindNames = {
     "truncation", "byte flips", "deleted key", "swapped type", "extreme number", "deep nesting", "duplicate key"};
 
-int Below(Random& random, size_t n) { return static_cast<int>(std::uniform_int_distribution<size_t>(0, n - 1)(random)); }
+int Below(Random& random, size_t n) {
+    return static_cast<int>(std::uniform_int_distribution<size_t>(0, n - 1)(random));
+}
 
 // A random node: from the root, down into a random member or element, stopping now and
 // then, so the top-level fields are hit as often as the cells.
@@ -66,22 +68,46 @@ bool ObjectNode(const Value& v) { return v.is_object() && !v.empty(); }
 
 Value OtherValue(Random& random) {
     switch (Below(random, 8)) {
-        case 0: return "text";
-        case 1: return 7;
-        case 2: return -3.5;
-        case 3: return true;
-        case 4: return nullptr;
-        case 5: return Value::array({1, 2});
-        case 6: return Value::object({{"x", 1}});
-        default: return Value::array();
+        case 0:
+            return "text";
+        case 1:
+            return 7;
+        case 2:
+            return -3.5;
+        case 3:
+            return true;
+        case 4:
+            return nullptr;
+        case 5:
+            return Value::array({1, 2});
+        case 6:
+            return Value::object({{"x", 1}});
+        default:
+            return Value::array();
     }
 }
 
 Value ExtremeValue(Random& random) {
-    static const std::vector<Value> extremes = {
-        std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 2147483000, -2147483000,
-        std::numeric_limits<int64_t>::max(), std::numeric_limits<uint64_t>::max(), -1, 0, 1, 1e308, -1e308, 3.4e38,
-        -3.4e38, 1e-45, 1e39, 2147483648.0, 0.5, 100000, 99, 65};
+    static const std::vector<Value> extremes = {std::numeric_limits<int>::max(),
+                                                std::numeric_limits<int>::min(),
+                                                2147483000,
+                                                -2147483000,
+                                                std::numeric_limits<int64_t>::max(),
+                                                std::numeric_limits<uint64_t>::max(),
+                                                -1,
+                                                0,
+                                                1,
+                                                1e308,
+                                                -1e308,
+                                                3.4e38,
+                                                -3.4e38,
+                                                1e-45,
+                                                1e39,
+                                                2147483648.0,
+                                                0.5,
+                                                100000,
+                                                99,
+                                                65};
     return extremes[static_cast<size_t>(Below(random, extremes.size()))];
 }
 
@@ -98,7 +124,8 @@ std::string WithRawNode(Value& root, Value* node, const std::string& raw) {
 std::string Mutate(const std::string& text, const Value& parsed, Kind kind, Random& random) {
     Value root = parsed;
     switch (kind) {
-        case Kind::Truncation: return text.substr(0, static_cast<size_t>(Below(random, text.size())));
+        case Kind::Truncation:
+            return text.substr(0, static_cast<size_t>(Below(random, text.size())));
         case Kind::ByteFlips: {
             std::string damaged = text;
             const int flips = 1 + Below(random, 4);
@@ -149,7 +176,8 @@ std::string Mutate(const std::string& text, const Value& parsed, Kind kind, Rand
                 members.insert(members.size() - 1, ", " + extra);
             return WithRawNode(root, object, members);
         }
-        case Kind::Count: break;
+        case Kind::Count:
+            break;
     }
     return text;
 }
