@@ -65,7 +65,9 @@ inline void RebuildLoadedGame() {
 // -1 when it was still running after maxFrames. A dialog the turn opens is answered.
 inline int RunTurnChange(int maxFrames, float dt = 1.0f / 60.0f) {
     Game* game = Controller();
-    if (!game || Game::IsGameBlockedByPanel()) return 0;
+    if (!game) return 0;
+    if (Game::GAMEOver) return 1;  // a game already decided has no turns left
+    Game::isAnyPanelVisible = false;
     game->NextTourEnter();
     for (int frame = 1; frame <= maxFrames; ++frame) {
         if (!Game::NextTourEntered && !CameraController::CameraIsMoving) return frame;

@@ -259,7 +259,9 @@ TEST_F(SaveMutationSoakTest, DamagedSavesAreRefusedOrBecomeGamesThatPlayOn) {
         ASSERT_EQ(savedgame::LiveGameFault(), "");
         ASSERT_TRUE(savedgame::CameraInsideBounds(savedgame::CameraPosition()));
         const auto turn = std::chrono::steady_clock::now();
+        const int turnBefore = Game::GetTourNumber();
         ASSERT_GT(savedgame::RunTurnChange(TurnFrameLimit, TurnFrameTime), 0) << "the turn change did not end";
+        ASSERT_TRUE(Game::GAMEOver || Game::GetTourNumber() == turnBefore + 1) << "no turn change happened";
         rebuildSeconds += std::chrono::duration<double>(turn - rebuild).count();
         turnSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - turn).count();
         ASSERT_EQ(savedgame::LiveGameFault(), "");
