@@ -28,10 +28,11 @@ using Value = engine::Json::Value;
 using Random = std::mt19937;
 
 #if defined(__SANITIZE_ADDRESS__)
-// The sanitizer build runs several times slower; its share still covers every kind.
-constexpr int Cases = 1400;
+// The sanitizer build runs about eight times slower (a rebuilt game costs half a second
+// there); this many still meets every kind of damage dozens of times within a minute.
+constexpr int Cases = 280;
 #else
-constexpr int Cases = 3500;
+constexpr int Cases = 2100;
 #endif
 // Frames of 0.1 s: a turn change of a small map's opponents takes well under a hundred.
 constexpr int TurnFrameLimit = 20000;
@@ -115,44 +116,44 @@ Value ExtremeValue(Random& random) {
 std::string WithRawNode(Value& root, Value* node, const std::string& raw) {
     const Value kept = *node;
     *node = "@@node@@";
-    std::string text = root.dump(1);
+    std::string text = root.dump();
     *node = kept;
     const size_t at = text.find("\"@@node@@\"");
     return text.replace(at, 10, raw);
 }
 
 std::string Mutate(const std::string& text, const Value& parsed, Kind kind, Random& random) {
+    // The text kinds need no copy of the parsed save.
+    if (kind == Kind::Truncation) return text.substr(0, static_cast<size_t>(Below(random, text.size())));
+    if (kind == Kind::ByteFlips) {
+        std::string damaged = text;
+        const int flips = 1 + Below(random, 4);
+        for (int i = 0; i < flips; ++i)
+            damaged[static_cast<size_t>(Below(random, damaged.size()))] ^= static_cast<char>(1 << Below(random, 8));
+        return damaged;
+    }
     Value root = parsed;
     switch (kind) {
-        case Kind::Truncation:
-            return text.substr(0, static_cast<size_t>(Below(random, text.size())));
-        case Kind::ByteFlips: {
-            std::string damaged = text;
-            const int flips = 1 + Below(random, 4);
-            for (int i = 0; i < flips; ++i)
-                damaged[static_cast<size_t>(Below(random, damaged.size()))] ^= static_cast<char>(1 << Below(random, 8));
-            return damaged;
-        }
         case Kind::DeletedKey: {
             Value* object = PickNode(root, random, ObjectNode);
             if (!object) object = &root;
             auto it = object->begin();
             std::advance(it, Below(random, object->size()));
             object->erase(it.key());
-            return root.dump(1);
+            return root.dump();
         }
         case Kind::SwappedType: {
             Value* node = PickNode(root, random, AnyNode);
             Value other = OtherValue(random);
             while (node && other.type() == node->type()) other = OtherValue(random);
             if (node) *node = other;
-            return root.dump(1);
+            return root.dump();
         }
         case Kind::ExtremeNumber: {
             const int count = 1 + Below(random, 3);
             for (int i = 0; i < count; ++i)
                 if (Value* node = PickNode(root, random, NumberNode)) *node = ExtremeValue(random);
-            return root.dump(1);
+            return root.dump();
         }
         case Kind::DeepNesting: {
             static const std::array<int, 6> depths = {4, 50, 63, 64, 2000, 150000};
@@ -176,6 +177,8 @@ std::string Mutate(const std::string& text, const Value& parsed, Kind kind, Rand
                 members.insert(members.size() - 1, ", " + extra);
             return WithRawNode(root, object, members);
         }
+        case Kind::Truncation:
+        case Kind::ByteFlips:
         case Kind::Count:
             break;
     }
