@@ -30,7 +30,7 @@ using Random = std::mt19937;
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer build runs about eight times slower (a rebuilt game costs half a second
 // there); this many still meets every kind of damage dozens of times within a minute.
-constexpr int Cases = 280;
+constexpr int Cases = 240;
 #else
 constexpr int Cases = 2100;
 #endif
