@@ -12,13 +12,18 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 #include "map/CommonAssets.h"
+#include "ui/Localization.h"
 
 // The real game scene on a new small world, drawn by the offscreen renderer, for tests
-// that look at what a player sees. Call through ASSERT_NO_FATAL_FAILURE.
-inline void StartOffscreenSmallWorld() {
+// that look at what a player sees, in the language of that index (0 English, 1 Polish)
+// and at that screen size. Call through ASSERT_NO_FATAL_FAILURE.
+inline void StartOffscreenSmallWorld(int locale = 0, int width = 1280, int height = 720) {
     engine::App::ResetForTests();
+    Localization::SetLocaleByIndex(locale);
     engine::PlatformOptions options;
     options.mode = engine::PlatformMode::Offscreen;
+    options.width = width;
+    options.height = height;
     ASSERT_TRUE(engine::Platform::Start(options)) << engine::Platform::Error();
     engine::Random::Seed(7);
     CommonAssets::SetWorldSizeForMapSize(0);

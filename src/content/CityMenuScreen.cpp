@@ -1,5 +1,7 @@
 #include "content/CityMenuScreen.h"
 
+#include "content/UiLayers.h"
+
 #include <string>
 
 #include "core/Game.h"
@@ -76,7 +78,11 @@ engine::ui::Button* SmallButton(Object* parent, const char* name, const std::str
                                 Vector2 position, Vector2 size) {
     engine::ui::Button* button = Style::MakeButton(parent, name, caption, nullptr);
     Style::RectOf(button->Owner())->Place(anchor, anchor, position, size);
-    if (auto* text = button->Owner()->GetComponentInChildren<Label>(true)) text->SetFontSize(Style::SmallSize);
+    // Small captions need less margin: longer words ("Przyspiesz") keep inside the face.
+    if (auto* text = button->Owner()->GetComponentInChildren<Label>(true)) {
+        text->SetFontSize(Style::SmallSize);
+        Style::RectOf(text->Owner())->Stretch(Style::Grid, 0.0f, Style::Grid, 0.0f);
+    }
     return button;
 }
 
@@ -177,19 +183,20 @@ void UnitsCreatingTemplate(Object& root) {
     Card(&root, {EntryWidth, RowHeight});
     root.GetComponent<Image>()->SetColour(Style::WellColour);
     Object* outer = Filler(&root, "Canvas");
+    // The order's name over its progress, so that the two buttons get room for their words.
     Text(outer, "text1", "", Style::SmallSize, Style::TextColour, engine::TextAlign::Left, MidLeft, MidLeft,
-         {8.0f, 0.0f}, {168.0f, 40.0f});
+         {8.0f, 11.0f}, {232.0f, 24.0f});
     Text(outer, "text2", "", Style::SmallSize, Style::HighlightColour, engine::TextAlign::Left, MidLeft, MidLeft,
-         {176.0f, 0.0f}, {104.0f, 40.0f});
+         {8.0f, -11.0f}, {232.0f, 24.0f});
     engine::ui::Button* cancel = SmallButton(outer, "Cancel", Localization::Get("CityCancel", "Cancel"), MidRight,
-                                             {-6.0f, 0.0f}, {88.0f, 44.0f});
+                                             {-6.0f, 0.0f}, {112.0f, 44.0f});
     // Both buttons go through the control on "Cancel": only it knows the building and the order.
     engine::Handle<CreatedUnitControl> control(cancel->Owner()->AddComponent<CreatedUnitControl>());
     cancel->onClick.AddListener([control] {
         if (CreatedUnitControl* c = control.Get()) c->OnCancleClicked();
     });
-    SmallButton(outer, "SpeedUp", Localization::Get("CitySpeedUp", "Hurry"), MidRight, {-100.0f, 0.0f},
-                {88.0f, 44.0f})
+    SmallButton(outer, "SpeedUp", Localization::Get("CitySpeedUp", "Hurry"), MidRight, {-124.0f, 0.0f},
+                {112.0f, 44.0f})
         ->onClick.AddListener([control] {
             if (CreatedUnitControl* c = control.Get()) c->OnSpeedUpClicked();
         });
@@ -292,7 +299,7 @@ Label* Figure(Object* line, const char* name, float x, float width, engine::Colo
 
 void BuildCityMenu() {
     // Over the map and the HUD, under the dialogs and the notices.
-    Object* canvas = Style::Canvas("CityCanvas", 2);
+    Object* canvas = Style::Canvas("CityCanvas", UiLayers::CityPanel);
     Object* panel = Style::Panel(canvas, "CityMenu", {PanelWidth, 720.0f});
     UiRect* rect = Style::RectOf(panel);
     rect->SetAnchors(BottomLeft, TopLeft);

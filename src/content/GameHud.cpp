@@ -12,7 +12,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
+#include "content/UiLayers.h"
+#include "engine/ui/Style.h"
 #include "ui/Localization.h"
+#include "ui/MenuButton.h"
 
 namespace {
 
@@ -20,7 +23,7 @@ using engine::Object;
 using engine::Vector2;
 using engine::ui::UiRect;
 
-const engine::Color Slate = engine::Color::FromHex("#1f2a33e6");
+const engine::Color Slate = engine::Color::FromHex("#1f2a33");
 const engine::Color Border = engine::Color::FromHex("#c9a45c");
 const engine::Color Body = engine::Color::FromHex("#ece6d6");
 const engine::Color Gold = engine::Color::FromHex("#e8c26a");
@@ -73,19 +76,38 @@ void BuildInGamePanel(Object& canvas) {
 
 void BuildEndPanel(Object& canvas, const char* name, const std::string& title) {
     Object& panel = Element(canvas, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 240.0f});
-    panel.AddComponent<engine::ui::Image>(Slate)->SetOutline(Border, 3.0f);
+    // A veil over the whole screen, then the frame and its title over it.
+    engine::ui::Style::MakeBackdrop(&panel);
+    Object* frame = engine::CreateObject("Frame", &panel);
+    frame->AddComponent<UiRect>()->Stretch();
+    frame->AddComponent<engine::ui::Image>(Slate)->SetOutline(Border, 3.0f);
     auto* label = Text(panel, title, 30.0f, Gold, engine::TextAlign::Centre);
     label->SetBold(true);
     panel.SetActive(false);
+}
+
+// Top left, beside the main bar: the control that opens the in-game menu.
+void BuildMenuControl(Object& canvas) {
+    engine::ui::Button* open =
+        engine::ui::Style::MakeButton(&canvas, "MenuButton", Localization::Get("MenuButton", "Menu"), {});
+    engine::ui::Style::RectOf(open->Owner())->Place({0, 1}, {0, 1}, {24, -24}, {160, 56});
+    MenuButton* control = open->Owner()->AddComponent<MenuButton>();
+    open->onClick.AddListener([control] { control->MenuClicked(); });
 }
 
 }  // namespace
 
 void BuildGameHud() {
     Object* canvas = engine::CreateObject("HudCanvas");
-    canvas->AddComponent<engine::ui::UiCanvas>(engine::ui::UiCanvas::Mode::Screen);
+    canvas->AddComponent<engine::ui::UiCanvas>(engine::ui::UiCanvas::Mode::Screen)->SetSortOrder(UiLayers::Hud);
     canvas->AddComponent<UiRect>();
     BuildInGamePanel(*canvas);
-    BuildEndPanel(*canvas, "GameOverPanel", Localization::Get("GameOverLost", "Your last city is gone. The game is lost."));
-    BuildEndPanel(*canvas, "GameOverWinPanel", Localization::Get("GameOverWin", "No enemy is left. Victory!"));
+    BuildMenuControl(*canvas);
+
+    // The end of the game is modal: over every panel, and nothing under it takes a press.
+    Object* end = engine::CreateObject("EndCanvas");
+    end->AddComponent<engine::ui::UiCanvas>(engine::ui::UiCanvas::Mode::Screen)->SetSortOrder(UiLayers::Modal);
+    end->AddComponent<UiRect>();
+    BuildEndPanel(*end, "GameOverPanel", Localization::Get("GameOverLost", "Your last city is gone. The game is lost."));
+    BuildEndPanel(*end, "GameOverWinPanel", Localization::Get("GameOverWin", "No enemy is left. Victory!"));
 }

@@ -14,7 +14,7 @@
 #include "map/CommonAssets.h"
 #include "ui/GameMenuPanel.h"
 #include "ui/Localization.h"
-#include "ui/MenuButton.h"
+#include "content/UiLayers.h"
 
 namespace {
 
@@ -74,6 +74,11 @@ void BuildSavePage(Object* panel, GameMenuPanel* menu) {
         Label* t = Style::Text(slotObject, "t", "Save " + std::to_string(i + 1) + ": (empty)");
         Style::RectOf(t->Owner())->Stretch(24, 0, 24, 0);
     }
+    // Why a save did not happen; hidden until then.
+    Label* message = Style::Text(page, "Message", "", Style::BodySize, Style::WarningColour, engine::TextAlign::Centre);
+    message->SetWrap(true);
+    Style::RectOf(message->Owner())->Place({0.5f, 1}, {0.5f, 1}, {0, -448}, {PageWidth - 96, 72});
+    message->Owner()->SetActive(false);
     BottomButton(page, "Back", Localization::Get("MenuBack", "Back"), -152, [menu] { menu->ShowMainPanel(); });
     BottomButton(page, "SaveButton", Localization::Get("MenuSave", "Save game"), 152, [menu] { menu->SaveClicked(); });
 }
@@ -105,12 +110,9 @@ void BuildOptionsPage(Object* panel, GameMenuPanel* menu) {
 }  // namespace
 
 void BuildGameMenu() {
-    Object* canvas = Style::Canvas("GameMenuCanvas", 10);
-
-    engine::ui::Button* open = Style::MakeButton(canvas, "MenuButton", Localization::Get("MenuButton", "Menu"), {});
-    Style::RectOf(open->Owner())->Place({0, 1}, {0, 1}, {24, -24}, {160, 56});
-    MenuButton* control = open->Owner()->AddComponent<MenuButton>();
-    open->onClick.AddListener([control] { control->MenuClicked(); });
+    // The menu's control belongs to the HUD (BuildGameHud); the panel is modal, over
+    // everything but an open drop-down list.
+    Object* canvas = Style::Canvas("GameMenuCanvas", UiLayers::Modal);
 
     Object* panel = Style::Group(canvas, "MainMenuPanel");
     Style::RectOf(panel)->Stretch();

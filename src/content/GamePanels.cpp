@@ -1,5 +1,7 @@
 #include "content/GamePanels.h"
 
+#include "content/UiLayers.h"
+
 #include <string>
 
 #include "cities/Technology.h"
@@ -194,14 +196,14 @@ void BuildTechnologyEntry(Object* list, int number) {
 }
 
 void BuildTechnologyPanel(Object* canvas, TechPanelScript* script) {
-    Object* panel = Style::Panel(canvas, "TechnologyPanel", {1440.0f, 936.0f});
+    Object* panel = Style::ModalPanel(canvas, "TechnologyPanel", {1440.0f, 936.0f});
     Style::RectOf(panel)->Place(Centre, Centre, {0.0f, -24.0f}, {1440.0f, 936.0f});
     engine::Handle<TechPanelScript> handle(script);
     auto close = [handle] {
         if (TechPanelScript* s = handle.Get()) s->ClosePenelClicked();
     };
     // A press beside the panel closes it, as the close button does.
-    Style::MakeBackdrop(panel)->onPressed.AddListener(close);
+    panel->FindChild("Backdrop")->GetComponent<engine::ui::Backdrop>()->onPressed.AddListener(close);
 
     Label* title = Style::Title(panel, "Title", Localization::Get("TechPanelTitle", "Technologies"));
     Style::RectOf(title->Owner())->Place(TopLeft, TopLeft, {40.0f, -24.0f}, {800.0f, Style::ControlHeight});
@@ -236,7 +238,7 @@ engine::ui::Button* DialogButton(Object* parent, const char* name, float x) {
 
 void BuildInformationPanel() {
     // Its own canvas over everything else: a dialog waits for its answer.
-    Object* dialog = Style::Canvas("InformationPanel", 10);
+    Object* dialog = Style::Canvas("InformationPanel", UiLayers::Modal);
     auto* script = dialog->AddComponent<InfoPanelScript>();
     Style::MakeBackdrop(dialog);
 
@@ -272,10 +274,12 @@ void BuildInformationPanel() {
 }  // namespace
 
 void BuildGamePanels() {
-    // Above the HUD's canvas, below the notices'.
-    Object* canvas = Style::Canvas("Canvas", 1);
+    // The main bar and the technology control are part of the HUD; the technology panel
+    // is modal, on a canvas of the same name (the game looks it up as
+    // "Canvas/TechnologyPanel") over every other panel.
+    Object* canvas = Style::Canvas("Canvas", UiLayers::Hud);
     BuildMainBar(canvas);
     TechPanelScript* script = BuildTechnologyButton(canvas);
-    BuildTechnologyPanel(canvas, script);
+    BuildTechnologyPanel(Style::Canvas("Canvas", UiLayers::Modal), script);
     BuildInformationPanel();
 }

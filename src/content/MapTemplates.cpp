@@ -127,9 +127,11 @@ const bool selectSmallRegistered = engine::Resources::RegisterTemplate("Prefabs/
 const bool unitCanMoveRegistered = engine::Resources::RegisterTemplate("Prefabs/UnitCanMove", [](Object& marker) {
     // Drawn white: the code tints it dark blue, or red over an enemy.
     Picture(marker, "Map/Extra/UnitCanMove");
-    Picture(Child(marker, "Target", {0, 0, -0.001f}), "Map/Extra/Target", 1);
+    // The path preview (the aim and the step numbers) is drawn in front of the fog covers
+    // (0.05 nearer than the marker): a cell a unit sees but has not explored still reads.
+    Picture(Child(marker, "Target", {0, 0, -0.055f}), "Map/Extra/Target", 1);
     // The step number stays hidden until a path shows it.
-    Object& steps = Child(marker, "Steps", {0, -0.55f, -0.002f});
+    Object& steps = Child(marker, "Steps", {0, -0.55f, -0.06f});
     steps.AddComponent<engine::TextLabel>("0", 0.4f, engine::Color(0.925f, 0.902f, 0.839f));
     steps.SetActive(false);
 });

@@ -1,5 +1,7 @@
 #include "content/NoticeArea.h"
 
+#include "content/UiLayers.h"
+
 #include "engine/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -16,13 +18,14 @@ using engine::ui::UiRect;
 void BuildNoticeArea() {
     // Its own canvas above the HUD, so a notice is never drawn under a HUD piece.
     Object* canvas = engine::CreateObject("NoticeCanvas");
-    canvas->AddComponent<engine::ui::UiCanvas>(engine::ui::UiCanvas::Mode::Screen)->SetSortOrder(5);
+    canvas->AddComponent<engine::ui::UiCanvas>(engine::ui::UiCanvas::Mode::Screen)->SetSortOrder(UiLayers::Notices);
     canvas->AddComponent<UiRect>();
 
-    // Top centre under the main bar, clear of the HUD in the bottom right; it lets presses
-    // through to the map.
+    // Under the main bar, right of the city panel (which ends 576 from the left edge) and
+    // left of the technology control, so that it never covers a panel's controls; it
+    // lets presses through to the map.
     Object* area = engine::CreateObject("InformationText", canvas);
-    area->AddComponent<UiRect>()->Place({0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -96.0f}, {960.0f, 64.0f});
+    area->AddComponent<UiRect>()->Place({0.5f, 1.0f}, {0.5f, 1.0f}, {112.0f, -96.0f}, {960.0f, 64.0f});
     auto* panel = area->AddComponent<engine::ui::Image>(Style::PanelColour);
     panel->SetOutline(Style::BorderColour, Style::BorderWidth);
     panel->SetRaycastTarget(false);

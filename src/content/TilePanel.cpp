@@ -1,5 +1,7 @@
 #include "content/TilePanel.h"
 
+#include "content/UiLayers.h"
+
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -25,7 +27,7 @@ constexpr float Inset = 3.0f * Style::Grid;
 }  // namespace
 
 void BuildTilePanel() {
-    Object* canvas = Style::Canvas("TileCanvas", 1);
+    Object* canvas = Style::Canvas("TileCanvas", UiLayers::Panels);
     Object* panel = Style::Panel(canvas, "TileDetails", PanelSize);
     // Bottom left, clear of the turn dial on the right and the notices at the top.
     Style::RectOf(panel)->Place(BottomLeft, BottomLeft, {2.0f * Style::Grid, 2.0f * Style::Grid}, PanelSize);

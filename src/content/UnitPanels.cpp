@@ -1,5 +1,7 @@
 #include "content/UnitPanels.h"
 
+#include "content/UiLayers.h"
+
 #include <string>
 
 #include "engine/Component.h"
@@ -201,7 +203,7 @@ void BuildEnemyPanel(Object* canvas) {
 }  // namespace
 
 void BuildUnitPanels() {
-    Object* canvas = Style::Canvas("UnitCanvas", 1);
+    Object* canvas = Style::Canvas("UnitCanvas", UiLayers::Panels);
     BuildOwnUnitPanel(canvas);
     BuildEnemyPanel(canvas);
 }

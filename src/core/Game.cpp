@@ -128,6 +128,9 @@ void Game::ForgetEarlierGame() {
 
 void Game::StartGame() {
     NotificationText::Init();
+    // Texts still rising from an earlier game (a load from the game menu) have no place
+    // on the new map.
+    MapTexts::KillAll();
     GAMEOver = false;
     isAnyPanelVisible = false;
     ForgetEarlierGame();
@@ -347,7 +350,7 @@ void Game::MainMenu() {
     engine::SceneManager::Load("MainMenu");
 }
 
-void Game::SaveGame(int id) { SaveLoad.SaveGame(SaveName(id)); }
+bool Game::SaveGame(int id) { return SaveLoad.SaveGame(SaveName(id)); }
 
 // ---- Input ----
 

@@ -122,7 +122,8 @@ public:
     void MainMenu();
     // The save name of a slot: PlayerSaveName followed by the slot number.
     static std::string SaveName(int id);
-    void SaveGame(int id);
+    // False when the save manager could not write the slot.
+    bool SaveGame(int id);
 
     // ---- Input ----
     static void HandleAndroidZoom();

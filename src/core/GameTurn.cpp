@@ -20,6 +20,7 @@
 #include "ui/Localization.h"
 #include "ui/MainBar.h"
 #include "ui/Sound.h"
+#include "ui/SteamAchievementManager.h"
 #include "ui/UnitPanel.h"
 #include "units/MapEnemy.h"
 
@@ -127,17 +128,23 @@ void Game::UpdateSeasonTexts() {
 }
 
 void Game::UpdateUnitPanel() {
-    if (mSelectedUnitIndex < 0 || !UnitPanel::mVisible || !myPlayer) return;
-    if (Unit* unit = myPlayer->GetUnit(mSelectedUnitIndex)) UnitPanel::ShowUnitDetails(unit, true);
+    if (!UnitPanel::mVisible || !myPlayer) return;
+    Unit* unit = myPlayer->GetUnit(mSelectedUnitIndex);
+    // Without a selection the panel may still show a unit (the last one that walked): it
+    // is refreshed too, once it is known to be still the player's.
+    engine::Object* panel = UnitPanel::UnitDetailsPanel.Get();
+    if (!unit && panel && panel->ActiveInHierarchy() && UnitPanel::mShownUnit)
+        unit = myPlayer->GetUnit(myPlayer->IndexOfUnit(UnitPanel::mShownUnit));
+    if (unit) UnitPanel::ShowUnitDetails(unit, true);
 }
 
 void Game::CheckWinLostConditions() {
-    if (!myPlayer) return;
+    // The outcome is told once; later calls (a unit lost after the end) change nothing.
+    if (!myPlayer || GAMEOver) return;
     if (myPlayer->CityCount() > 0) {
         if (MapEnemy::AnyEnemyOnMap()) return;
         HidePanelsForEnd();
-        // The platform's achievement service records the victory here.
-        engine::Log::Info("Achievement unlocked: ACH_VICTORY");
+        SteamAchievementManager::Instance()->UnlockAchievement("ACH_VICTORY");
         GAMEOver = true;
         ShowEndPanel(CommonAssets::GameOverWin, "GameOverWinPanel");
         return;

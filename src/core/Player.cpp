@@ -153,9 +153,13 @@ void Player::AddUnit(PlayerCity* iCity, const CreatedUnit& unit) {
 }
 
 void Player::RemoveUnit(Unit* unit, bool inBattle, bool beforeSceneReload) {
-    Game::mSelectedUnitIndex = -1;
+    // Unit indices shift with the removal: let the selection go while they still name
+    // the units they were taken from, and leave no panel or move area behind.
+    Game::DeselectUnit();
+    if (!beforeSceneReload) UnitPanel::ShowUnitDetails(nullptr, false);
     PlayerBase::RemoveUnit(unit, inBattle, beforeSceneReload);
     MActualSelectedUnitIndex = -1;
+    ClearUnitMove();
     if (beforeSceneReload) return;
     Game::UpdateHexVisibility();
     Game::CheckWinLostConditions();
@@ -241,9 +245,10 @@ bool Player::TryBuyUnit(int count, UnitID unitID) {
 }
 
 void Player::UpdateHexVisibility() {
-    // A unit's sight beyond its own cell comes with the units' rules.
-    for (const auto& unit : mUnits)
+    for (const auto& unit : mUnits) {
         if (HexTileParent* hex = Game::GetHex(unit->UnitOnHex)) hex->SetVisible(true);
+        for (HexTileParent* seen : unit->GetVisibleTiles()) seen->SetVisible(true);
+    }
     for (int i = 0; i < CityCount(); ++i)
         if (PlayerCity* city = GetPlayerCity(i)) city->UpdateHexVisibility();
 }
@@ -280,7 +285,8 @@ void Player::UnitMoveEnded(int actualUnitMoveHex, Unit* iUnit) {
     if (hex) hex->ShowUnitCanMove(false, false);
     if (iUnit && iUnit->ActionPoints <= 0) {
         iUnit->ActionPoints = 0;
-        // Game::DeselectUnit and SelectNextUnit(true) go here with the selection.
+        Game::DeselectUnit();
+        SelectNextUnit(true);
     }
     if (hex && hex->CityOwner && hex->CityOwner->GetPlayerOwner() == this) hex->CityOwner->DistributeNewPopulationToAllBuildings();
 }

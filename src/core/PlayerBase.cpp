@@ -34,10 +34,10 @@ std::vector<int> PlayerBase::GetUnitsOnTile(int index) const {
 }
 
 std::vector<Unit*> PlayerBase::GetUnitsObjOnTile(int index, bool checkUnitsDestination) const {
-    // A unit's next path cell comes with movement; until then only the units standing there.
     std::vector<Unit*> found;
     for (const auto& unit : mUnits)
-        if (unit->UnitOnHex == index) found.push_back(unit.get());
+        if (unit->UnitOnHex == index || (checkUnitsDestination && unit->GetDestination() == index))
+            found.push_back(unit.get());
     return found;
 }
 

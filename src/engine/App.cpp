@@ -43,9 +43,11 @@ void App::Step(float deltaTime) {
     if (s.pointer) s.pointer();
     if (s.ui) s.ui();
     World::Get().RunFrameHooks();
-    SceneManager::ApplyPendingLoad();
+    // A scene loaded here has not started: its panels are still shown until their start
+    // hooks hide them in the next frame, so its first picture waits for that frame.
+    const bool sceneChanged = SceneManager::ApplyPendingLoad();
     World::Get().CollectGarbage();
-    if (s.draw) s.draw();
+    if (s.draw && !sceneChanged) s.draw();
 }
 
 void App::Run(int frameLimit, float frameTime) {

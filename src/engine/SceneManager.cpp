@@ -49,12 +49,13 @@ bool SceneManager::LoadNow(std::string_view name) {
 
 bool SceneManager::HasPendingLoad() { return State().hasPending; }
 
-void SceneManager::ApplyPendingLoad() {
+bool SceneManager::ApplyPendingLoad() {
     auto& s = State();
-    if (!s.hasPending) return;
+    if (!s.hasPending) return false;
     s.hasPending = false;
     std::string name = s.pending;
     LoadNow(name);
+    return true;
 }
 
 const std::string& SceneManager::CurrentName() { return State().current; }

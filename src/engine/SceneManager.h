@@ -18,7 +18,8 @@ public:
     static void Load(std::string_view name);     // deferred to the end of the frame
     static bool LoadNow(std::string_view name);  // immediately (start-up and tests)
     static bool HasPendingLoad();
-    static void ApplyPendingLoad();
+    // True when a scene was loaded.
+    static bool ApplyPendingLoad();
     static const std::string& CurrentName();
 
     // Destroys every object, persistent ones included (tests, shutdown).

@@ -1,5 +1,7 @@
 #include "map/CloudSettings.h"
 
+#include <algorithm>
+
 namespace {
 float Distance(engine::Vector3 a, engine::Vector3 b) { return (a - b).Length(); }
 }  // namespace
@@ -37,7 +39,9 @@ void CloudSettings::Step(float dt) {
     } else {
         a = 1.0f - (time - enterPoint) / FadeTime;
     }
-    alpha = a < maxAlpha ? a : maxAlpha;
+    // A fade-out that runs longer than its three seconds goes below zero: keep it at
+    // nothing rather than hand the renderer an alpha no sprite has.
+    alpha = std::clamp(a, 0.0f, maxAlpha);
 
     const engine::Vector3 moved{position.x + speed * dt, position.y, position.z};
     const float movedDistance = Distance(moved, endPoint);

@@ -235,15 +235,14 @@ void CommonAssets::LoaddAssets() {
     LoadIfEmpty(EnemySpider2, "Prefabs/Units/EnemySpiders2");
     LoadIfEmpty(CutTreeOptions, "Prefabs/map/BuildingUIOptions/CutTreeOptions");
 
-    // 3. Terrain names, in the language current at the first load.
-    if (HexTilesDescriptionByType.empty()) {
-        // Each key is its own English fallback.
-        HexTilesDescriptionByType[0] = Localization::Get("Water", "Water");
-        HexTilesDescriptionByType[1] = Localization::Get("Grassland", "Grassland");
-        HexTilesDescriptionByType[2] = Localization::Get("Mountain", "Mountain");
-        HexTilesDescriptionByType[4] = Localization::Get("Desert", "Desert");
-        HexTilesDescriptionByType[8] = "Unknown";  // never localised
-    }
+    // 3. Terrain names, in the language of this game: the player may have switched it in
+    //    the main menu since an earlier game of the same run.
+    // Each key is its own English fallback.
+    HexTilesDescriptionByType[0] = Localization::Get("Water", "Water");
+    HexTilesDescriptionByType[1] = Localization::Get("Grassland", "Grassland");
+    HexTilesDescriptionByType[2] = Localization::Get("Mountain", "Mountain");
+    HexTilesDescriptionByType[4] = Localization::Get("Desert", "Desert");
+    HexTilesDescriptionByType[8] = "Unknown";  // never localised
 
     // 4. The panels prepare their own references here, while they are still shown. The
     //    research records and the technology panel's entries are made by the game's

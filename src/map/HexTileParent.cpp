@@ -379,7 +379,9 @@ void HexTileParent::MakeThisTileACityCenter(PlayerCity& city) {
 }
 
 void HexTileParent::ShowUnitCanMove(bool iShow, bool showTarget) {
-    if (Game::IsGameBlockedByPanel()) return;
+    // A panel holds back new markers, never the clearing of old ones: a unit lost while a
+    // dialog is open must not leave its move area on the map.
+    if (iShow && Game::IsGameBlockedByPanel()) return;
     engine::Object* marker = UnitMoveOkTile.Get();
     if (!marker) return;
     if (auto* renderer = marker->GetComponent<engine::SpriteRenderer>()) {

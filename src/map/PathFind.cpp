@@ -52,8 +52,14 @@ void PathFind::SetPathfindVisible(HexTileParent& hex, bool visible, bool onlyTar
 void PathFind::FindPath(int HexIndex, int DestinationIndex, Unit* unit) {
     finalPath.clear();
     found = false;
-    if (HexIndex == -1 || DestinationIndex == -1 || HexIndex == DestinationIndex || !unit) return;
-    if (!Game::GetHex(HexIndex) || !Game::GetHex(DestinationIndex)) return;
+    if (!unit) return;
+    // Whatever ends the search without a path leaves the unit none: a stale walk would
+    // otherwise be taken for the way to the new destination.
+    if (HexIndex == -1 || DestinationIndex == -1 || HexIndex == DestinationIndex || !Game::GetHex(HexIndex) ||
+        !Game::GetHex(DestinationIndex)) {
+        unit->SetMovePath({});
+        return;
+    }
     startIndex = HexIndex;
     endIndex = DestinationIndex;
 
@@ -69,11 +75,14 @@ void PathFind::FindPath(int HexIndex, int DestinationIndex, Unit* unit) {
         std::vector<int> next = MarkSouroundingTiles(frontier, ring);
         // A destination reached in a ring that also passes a limit still counts.
         if (found) break;
-        if (ring > MaxRings || static_cast<int>(next.size()) > MaxCellsInRing) return;
+        if (ring > MaxRings || static_cast<int>(next.size()) > MaxCellsInRing) break;
         frontier = std::move(next);
         ++ring;
     }
-    if (!found) return;
+    if (!found || finalPath.empty()) {
+        unit->SetMovePath({});
+        return;
+    }
 
     const bool human = Game::myPlayer && unit->PlayerOwner == Game::myPlayer.get();
     if (human) {
@@ -108,18 +117,19 @@ std::vector<int> PathFind::MarkSouroundingTiles(const std::vector<int>& indexes,
 bool PathFind::CheckFoundCondition(int index) {
     if (index != endIndex) return false;
     finalPath.clear();
-    // The walk back is bounded by the map, whatever the marks say.
-    const size_t cells = Game::myMapOfHexes.size();
+    found = true;
+    // A way longer than a path may be is no way: the destination is reached, but with
+    // no path. The bound also keeps the walk back finite whatever the marks say.
     int at = index;
-    while (at != startIndex && finalPath.size() < cells) {
-        finalPath.push_back(at);
+    while (at != startIndex) {
         const HexTileParent* hex = Game::GetHex(at);
-        if (!hex) break;
+        if (!hex || finalPath.size() >= static_cast<size_t>(MaxPathCells)) {
+            finalPath.clear();
+            return true;
+        }
+        finalPath.push_back(at);
         at = hex->PathFindFromIndex;
     }
     std::reverse(finalPath.begin(), finalPath.end());
-    // A long path is cut at its far end, so that its first cell stays next to the start.
-    if (finalPath.size() > static_cast<size_t>(MaxPathCells)) finalPath.resize(MaxPathCells);
-    found = true;
     return true;
 }

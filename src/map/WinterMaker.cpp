@@ -152,43 +152,9 @@ void WinterMaker::MakeTileWinter(HexTileParent& hex, bool isWinter) {
         }
     }
 
-    HexTile* tile = hex.hexTile.Get();
-    if (!tile) return;
-
-    // 3. Forest.
-    if (HexAdditionalFeature* forest = tile->GetAdditionalFeature(CommonAssets::MapFeatures::Tree)) {
-        if (!forest->GameObj) return;
-        const bool nest = OwnedBySpiderNest(hex);
-        LoadPair(mtreeSummer, mtreeWinter, "Map/tree/trees", "Map/tree/treeSnow");
-        if (nest)
-            LoadPair(treeNestSummer, treeNestWinter, "Map/buildings/nest/treeNest1_4", "Map/buildings/nest/treeNest1_4W");
-        // Whichever pair is used, it is given only when the ordinary tree sprite of the season is there.
-        const SpritePtr& gate = Season(mtreeSummer, mtreeWinter, isWinter);
-        const SpritePtr& sprite = nest ? Season(treeNestSummer, treeNestWinter, isWinter) : gate;
-        if (gate)
-            for (engine::SpriteRenderer* renderer : hex.GetTreeSpriteRenderers()) SetSprite(renderer, sprite);
-    }
-
-    // 4. Ruins.
-    if (HexAdditionalFeature* ruins = tile->GetAdditionalFeature(CommonAssets::MapFeatures::Ruins)) {
-        engine::Object* obj = ruins->GameObj.Get();
-        if (!obj) return;
-        LoadPair(mruins1Summer, mruins1Winter, "Map/MapModyfications/rouins1", "Map/MapModyfications/rouins1_winter");
-        SetSprite(RendererOf(obj), Season(mruins1Summer, mruins1Winter, isWinter));
-    }
-
-    // 5. Nest ruins.
-    if (HexAdditionalFeature* nestRuins = tile->GetAdditionalFeature(CommonAssets::MapFeatures::Ruins2)) {
-        engine::Object* obj = nestRuins->GameObj.Get();
-        if (!obj) return;
-        LoadPair(mSpiderNestEmptySummer, mSpiderNestEmptyWinter, "Map/buildings/nest/N1EmptySummer",
-                 "Map/buildings/nest/N1SnowNest2");
-        LoadPair(mSpiderNestNotEmptySummer, mSpiderNestNotEmptyWinter, "Map/buildings/nest/N1NestSummer2",
-                 "Map/buildings/nest/SpiderNestWinter");
-        if (auto* renderer = RendererOf(obj))
-            SetSprite(renderer, OwnedBySpiderNest(hex) ? Season(mSpiderNestNotEmptySummer, mSpiderNestNotEmptyWinter, isWinter)
-                                                       : Season(mSpiderNestEmptySummer, mSpiderNestEmptyWinter, isWinter));
-    }
+    // 3 to 5. The features; one whose picture is gone is passed over, and the look goes
+    // on with the rest of the cell, so a town or farm beside it still takes the season.
+    if (HexTile* tile = hex.hexTile.Get()) ApplyFeatureLooks(hex, *tile, isWinter);
 
     // 6. The centre: a player town by its walls and size, or a bandit camp.
     if (hex.isCityCenter) {
@@ -224,6 +190,43 @@ void WinterMaker::MakeTileWinter(HexTileParent& hex, bool isWinter) {
                 SetSprite(RendererOf(obj->FindChild("IMG")), Season(watchTowerSummer, watchTowerWinter, isWinter));
             }
         }
+    }
+}
+
+void WinterMaker::ApplyFeatureLooks(HexTileParent& hex, HexTile& tile, bool isWinter) {
+    // 3. Forest.
+    HexAdditionalFeature* forest = tile.GetAdditionalFeature(CommonAssets::MapFeatures::Tree);
+    if (forest && forest->GameObj) {
+        const bool nest = OwnedBySpiderNest(hex);
+        LoadPair(mtreeSummer, mtreeWinter, "Map/tree/trees", "Map/tree/treeSnow");
+        if (nest)
+            LoadPair(treeNestSummer, treeNestWinter, "Map/buildings/nest/treeNest1_4",
+                     "Map/buildings/nest/treeNest1_4W");
+        // Whichever pair is used, it is given only when the ordinary tree sprite of the season is there.
+        const SpritePtr& gate = Season(mtreeSummer, mtreeWinter, isWinter);
+        const SpritePtr& sprite = nest ? Season(treeNestSummer, treeNestWinter, isWinter) : gate;
+        if (gate)
+            for (engine::SpriteRenderer* renderer : hex.GetTreeSpriteRenderers()) SetSprite(renderer, sprite);
+    }
+
+    // 4. Ruins.
+    HexAdditionalFeature* ruins = tile.GetAdditionalFeature(CommonAssets::MapFeatures::Ruins);
+    if (engine::Object* obj = ruins ? ruins->GameObj.Get() : nullptr) {
+        LoadPair(mruins1Summer, mruins1Winter, "Map/MapModyfications/rouins1", "Map/MapModyfications/rouins1_winter");
+        SetSprite(RendererOf(obj), Season(mruins1Summer, mruins1Winter, isWinter));
+    }
+
+    // 5. Nest ruins.
+    HexAdditionalFeature* nestRuins = tile.GetAdditionalFeature(CommonAssets::MapFeatures::Ruins2);
+    if (engine::Object* obj = nestRuins ? nestRuins->GameObj.Get() : nullptr) {
+        LoadPair(mSpiderNestEmptySummer, mSpiderNestEmptyWinter, "Map/buildings/nest/N1EmptySummer",
+                 "Map/buildings/nest/N1SnowNest2");
+        LoadPair(mSpiderNestNotEmptySummer, mSpiderNestNotEmptyWinter, "Map/buildings/nest/N1NestSummer2",
+                 "Map/buildings/nest/SpiderNestWinter");
+        if (auto* renderer = RendererOf(obj))
+            SetSprite(renderer, OwnedBySpiderNest(hex)
+                                    ? Season(mSpiderNestNotEmptySummer, mSpiderNestNotEmptyWinter, isWinter)
+                                    : Season(mSpiderNestEmptySummer, mSpiderNestEmptyWinter, isWinter));
     }
 }
 

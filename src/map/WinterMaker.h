@@ -4,6 +4,7 @@
 
 #include "engine/Sprite.h"
 
+class HexTile;
 class HexTileParent;
 class PlayerCity;
 
@@ -40,5 +41,6 @@ public:
     static void MakeTileWinter(HexTileParent& hex, bool isWinter);
 
 private:
+    static void ApplyFeatureLooks(HexTileParent& hex, HexTile& tile, bool isWinter);
     static void ShowTownLook(const PlayerCity& city, engine::Object& cityObject, bool isWinter);
 };

@@ -3,6 +3,7 @@
 #include "core/Game.h"
 #include "engine/Audio.h"
 #include "map/CommonAssets.h"
+#include "ui/Localization.h"
 #include "ui/ResolutionManager.h"
 #include "ui/Sound.h"
 
@@ -38,6 +39,8 @@ void GameMenuPanel::Init() {
     if (!VolumeOption)
         if (engine::Object* o = child("OptionsPanel/Options/MusicSound/VolumeSlider"))
             VolumeOption.Reset(o->GetComponent<engine::ui::Slider>());
+    if (!saveMessage)
+        if (engine::Object* o = child("SavePanel/Message")) saveMessage.Reset(o->GetComponent<engine::ui::Label>());
     if (!FullScreenOption) FullScreenOption.Reset(child("OptionsPanel/Options/fullScreen"));
     if (!FullScreenToogle)
         if (engine::Object* o = child("OptionsPanel/Options/fullScreen/Toggle"))
@@ -51,6 +54,7 @@ void GameMenuPanel::ShowSavePanel() {
     SetShown(panel1, false);
     SetShown(panel2, true);
     SetSaveSlotActive(-1);
+    ShowSaveMessage({});
     UpadateSaveFiles();
 }
 
@@ -62,8 +66,25 @@ void GameMenuPanel::SetSaveSlotActive(int id) {
 void GameMenuPanel::SaveClicked() {
     Sound::PlayClickSound(false);
     if (IDActive == -1) return;
-    if (Game* game = FindGame()) game->SaveGame(IDActive);
+    // A save taken while the opponents move would hold half a turn change.
+    if (Game::IsDuringChangingTour()) {
+        ShowSaveMessage(Localization::Get("MenuSaveDuringTurn", "The game cannot be saved while the turn changes."));
+        return;
+    }
+    Game* game = FindGame();
+    if (!game || !game->SaveGame(IDActive)) {
+        ShowSaveMessage(Localization::Get("MenuSaveFailed", "The game could not be saved."));
+        UpadateSaveFiles();
+        return;
+    }
     ShowMainPanel();
+}
+
+void GameMenuPanel::ShowSaveMessage(const std::string& text) {
+    engine::ui::Label* label = saveMessage.Get();
+    if (!label) return;
+    label->SetText(text);
+    label->Owner()->SetActive(!text.empty());
 }
 
 void GameMenuPanel::UpadateSaveFiles() { SaveSlotLabels::Update(saves); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -21,6 +22,8 @@ public:
     engine::Handle<engine::Object> panel1;
     engine::Handle<engine::Object> panel2;
     engine::Handle<engine::Object> panelOptions;
+    // The save page's line that tells why a save did not happen ("SavePanel/Message").
+    engine::Handle<engine::ui::Label> saveMessage;
     float previousVolume = 1.0f;
     bool previousFullScreen = false;
     int IDActive = -1;
@@ -38,6 +41,8 @@ public:
     void ConfirmClicked();
     void CancelOptions();
     void ShowMainPanel();
+    // Shows text on the save page's message line; an empty text hides the line.
+    void ShowSaveMessage(const std::string& text);
 
     // The menu's component on the shown "MainMenuPanel", or nullptr.
     static GameMenuPanel* Find();

@@ -130,6 +130,11 @@ void NotificationText::InformUser(NotificationType iType, UnitID unit) {
 }
 
 void NotificationText::SetText(const std::string& text, float time) {
+    // An empty line says nothing: it ends the notice on show instead of opening an empty bar.
+    if (text.empty()) {
+        ClearText();
+        return;
+    }
     currentText = text;
     timeElapsed = 0.0f;
     displayTime = time;

@@ -40,6 +40,8 @@ std::vector<MyUnitUiButton> UnitPanel::mButtons;
 // Never freed: its buttons belong to scenes that are gone by the end of the process.
 UnitPanel* UnitPanel::MyInstance = new UnitPanel();
 bool UnitPanel::mVisible = false;
+const Unit* UnitPanel::mShownUnit = nullptr;
+const Unit* UnitPanel::mShownEnemyUnit = nullptr;
 
 namespace {
 
@@ -56,6 +58,8 @@ const engine::StaticReset unitPanelReset([] {
     // The scene these buttons stood in is gone already.
     UnitPanel::mButtons.clear();
     UnitPanel::mVisible = false;
+    UnitPanel::mShownUnit = nullptr;
+    UnitPanel::mShownEnemyUnit = nullptr;
 });
 
 // A panel is found in the scene (active objects only), its parts below it (hidden too).
@@ -99,6 +103,7 @@ void UnitPanel::DestroyButtons() {
 bool UnitPanel::InitPanel(bool show) {
     if (!UnitDetailsPanel) InitComponents();
     if (show) InitEnemyPanel(false);
+    if (!show) mShownUnit = nullptr;
     SetActive(UnitDetailsPanel, show);
     return show;
 }
@@ -106,6 +111,7 @@ bool UnitPanel::InitPanel(bool show) {
 bool UnitPanel::InitEnemyPanel(bool show) {
     if (!UnitEnemyPanel) LoadEnemyPanel();
     if (show) InitPanel(false);
+    if (!show) mShownEnemyUnit = nullptr;
     SetActive(UnitEnemyPanel, show);
     return show;
 }
@@ -158,6 +164,7 @@ void UnitPanel::ShowUnitDetails(Unit* iUnit, bool show) {
     InitPanel(show);
     if (!iUnit || !show) return;
     mVisible = true;
+    mShownUnit = iUnit;
     HexPanel::ShowTileDetails(iUnit->UnitOnHex, true);
     SetText(UnitName, iUnit->Name);
     SetText(UnitActionPoints, std::to_string(iUnit->ActionPoints));
@@ -194,11 +201,12 @@ void UnitPanel::UpdateUnitState(Unit* iUnit) {
     const int power = ShownStrength(*iUnit);
 
     if (iUnit->PlayerOwner != Game::myPlayer.get()) {
-        if (!UnitEnemyPower || !UnitEnemyDeff) return;
+        if (iUnit != mShownEnemyUnit || !UnitEnemyPower || !UnitEnemyDeff) return;
         SetText(UnitEnemyPower, std::to_string(power));
         SetText(UnitEnemyDeff, std::to_string(iUnit->GetDefense(false)));
         return;
     }
+    if (iUnit != mShownUnit) return;
 
     SetText(UnitStatus, iUnit->GetActualState());
     SetText(UnitPower, WithBonus(power, iUnit->attack * healthy));
@@ -242,6 +250,7 @@ void UnitPanel::ShowEnemyUnitDetails(Unit* iUnit, bool show) {
     InitEnemyPanel(show);
     if (!iUnit || !show) return;
     mVisible = true;
+    mShownEnemyUnit = iUnit;
     HexPanel::ShowTileDetails(iUnit->UnitOnHex, true);
     SetText(UnitEnemyName, iUnit->Name);
     SetText(UnitEnemyDetails, iUnit->GetDescription());

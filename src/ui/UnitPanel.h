@@ -48,6 +48,10 @@ public:
     static UnitPanel* MyInstance;
     // Set once any unit's details were shown; nothing clears it.
     static bool mVisible;
+    // The units whose details are on show (compared, never read): a change to any other
+    // unit must not write its figures under the shown unit's name.
+    static const Unit* mShownUnit;
+    static const Unit* mShownEnemyUnit;
 
     static bool InitPanel(bool show);
     static bool InitEnemyPanel(bool show);

@@ -91,6 +91,12 @@ bool EnemyPlayerBase::UpdateAI(float dt) {
 
     order->started = true;
     if (order->unitActions != UnitActions::Moving) return false;
+    // A unit with no points left stays put (a winter spider queen has none): a step
+    // would leave it in debt.
+    if (unit->ActionPoints <= 0) {
+        order = GetNextOrder();
+        return false;
+    }
     unit->MovePathOverHex.clear();
     PathFind finder;
     finder.FindPath(unit->UnitOnHex, order->Tile, unit);

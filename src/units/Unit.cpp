@@ -18,6 +18,7 @@
 #include "ui/Localization.h"
 #include "ui/NotificationText.h"
 #include "ui/Sound.h"
+#include "ui/SteamAchievementManager.h"
 #include "units/MapEnemy.h"
 #include "units/UnitBase.h"
 #include "ui/CityMenu.h"
@@ -248,8 +249,9 @@ void Unit::NextTour() {
     if (UnitPendingAction == UnitActions::LookForMoreUnits) {
         if (UnitWoundedCount > 0 && ap > 0)
             UnitWoundedCount = std::max(UnitWoundedCount - engine::Random::Range(0, ap), 0);
-        // The wounded are already part of UnitCount.
-        const int room = UnitMaxCount - UnitCount;
+        // The wounded are part of UnitCount, and a place is kept for each of them as well:
+        // a unit that recruits while it heals does not fill up with recruits.
+        const int room = UnitMaxCount - UnitCount - UnitWoundedCount;
         CityBase* area = nullptr;
         auto* city = IsUnitInOwnCityArea(area) ? dynamic_cast<PlayerCity*>(area) : nullptr;
         int taken = 0;
@@ -319,7 +321,7 @@ bool Unit::WantToBuildNewTown() {
     if (Game::myPlayer && PlayerOwner == Game::myPlayer.get()) {
         Sound::PlayNewCityFoundedSound();
         Game::myPlayer->FoundNewCity(UnitOnHex, "New City", UnitCount);
-        // The achievement "ACH_BUILD_FIRST_CITY" is unlocked here with the platform services.
+        SteamAchievementManager::Instance()->UnlockAchievement("ACH_BUILD_FIRST_CITY");
         return true;
     }
     return false;

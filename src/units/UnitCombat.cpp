@@ -77,13 +77,19 @@ void Unit::TakeHit(int& stage, int power, UnitID attackerType, float factor, flo
                    int opponentExtraLoss) {
     if (stage <= 0) return;
     const float fighting = static_cast<float>(std::max(UnitsFightStage1 + UnitsFightStage2, 1));
-    // Artillery on desert has defence -1: the divisor never reaches zero.
-    const float defence = static_cast<float>(std::max(Defense() + 1, 1));
-    float r = static_cast<float>(power) / fighting;
-    r = r / defence;
-    r = r * factor;
-    r = r * GetUnitTypeAttackMultiplier(attackerType, unitType);
-    r = std::clamp(r, 0.0f, 1.0f);
+    const int defence = Defense() + 1;
+    float r = 0.0f;
+    if (defence <= 0) {
+        // No defence left (artillery on desert): any real blow hits the whole stage,
+        // where the division would give infinity or nonsense.
+        r = power > 0 ? 1.0f : 0.0f;
+    } else {
+        r = static_cast<float>(power) / fighting;
+        r = r / static_cast<float>(defence);
+        r = r * factor;
+        r = r * GetUnitTypeAttackMultiplier(attackerType, unitType);
+        r = std::clamp(r, 0.0f, 1.0f);
+    }
     const float hitMen = r * static_cast<float>(stage);
     const int k = static_cast<int>(std::nearbyint(hitMen));
     if (k > 0) {

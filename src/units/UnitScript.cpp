@@ -78,18 +78,22 @@ void UnitScript::OnMyMouseDown() {
     Game::SelectEnemyUnit(unit);
 }
 
+void UnitScript::ReleaseHover() {
+    if (Player* player = Game::myPlayer.get()) player->SetMouseOverIndex(-1);
+}
+
 void UnitScript::OnFrame() {
+    // An idle figure leaves the hovered cell to the cells: clearing it every frame would
+    // wipe the path preview of whatever cell the pointer rests on.
+    if (!mIsDown) return;
     Player* player = Game::myPlayer.get();
-    if (!mIsDown) {
-        if (player) player->SetMouseOverIndex(-1);
-        return;
-    }
     Unit* unit = mUnit.Get();
     if (unit && player) player->SetMouseOverIndex(unit->UnitOnHex);
     mClickDuration += engine::Time::DeltaTime();
     if (mClickDuration > LongPressTime) {
         mIsDown = false;
         if (unit) Game::UnitRightButtonClicked(unit);
+        ReleaseHover();
     }
 }
 
@@ -101,11 +105,16 @@ void UnitScript::OnPointerDown(const engine::PointerEvent&) {
 
 void UnitScript::OnPointerUp(const engine::PointerEvent& e) {
     engine::Log::Info("[UnitScript] Up on " + FigureName(*this));
+    const bool wasDown = mIsDown;
     if (mIsDown && mClickDuration <= LongPressTime && e.button == 0) OnMyMouseDown();
     mIsDown = false;
+    if (wasDown) ReleaseHover();
 }
 
-void UnitScript::OnPointerExit(const engine::PointerEvent&) { mIsDown = false; }
+void UnitScript::OnPointerExit(const engine::PointerEvent&) {
+    mIsDown = false;
+    ReleaseHover();
+}
 
 void UnitScript::OnPointerClick(const engine::PointerEvent& e) {
     engine::Log::Info("[UnitScript] Click on " + FigureName(*this) + " with button " + ButtonName(e.button));

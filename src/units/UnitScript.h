@@ -38,4 +38,8 @@ public:
     void OnPointerUp(const engine::PointerEvent& e) override;
     void OnPointerExit(const engine::PointerEvent& e) override;
     void OnPointerClick(const engine::PointerEvent& e) override;
+
+private:
+    // The press on this figure is over: the hovered cell it held goes.
+    static void ReleaseHover();
 };

@@ -58,7 +58,10 @@ protected:
         city->mCityBuildings.push_back(BuildingManage::CreateBuilding(Id::ID_LIBRARY, city));
         city->mCityBuildings.back()->CurrentWorkersCount = extra;
     }
-    static bool DevelopedNoticeShown() { return NoticeShown() && Notice().empty(); }
+    // A notice on show before the research completes; the new-technology notice has no
+    // text of its own and ends it (its dialog tells the news).
+    static void OtherNotice() { NotificationText::InformUser(NotificationType::INFO_NO_GOLD, UnitID::INVALID); }
+    static bool DevelopedNoticeEndedTheOther() { return !NoticeShown() && Notice().empty(); }
 
     engine::Object* panel = nullptr;
 };
@@ -116,16 +119,16 @@ TEST_F(TechManagerTest, EveryTechnologyCompletesAtItsCostAndUnlocksItsEffect) {
         }
         EXPECT_FALSE(TechManager::IsTechLocked(c.id));
 
-        NoNotice();
+        OtherNotice();
         EXPECT_FLOAT_EQ(TechManager::InvestInTechnology(c.id, c.cost - 1.0f), 0.0f);
         EXPECT_FALSE(TechManager::IsTechnologyDeveloped(c.id));
-        EXPECT_FALSE(NoticeShown());
+        EXPECT_EQ(Notice(), "Not enough gold.");
         engine::LogCapture log;
         EXPECT_FLOAT_EQ(TechManager::InvestInTechnology(c.id, 1.0f), 0.0f);
         EXPECT_TRUE(TechManager::IsTechnologyDeveloped(c.id));
         EXPECT_FLOAT_EQ(TechManager::GetTechProgress(c.id), c.cost);
         EXPECT_TRUE(log.Contains("Tech " + name + " is developed!"));
-        EXPECT_TRUE(DevelopedNoticeShown());
+        EXPECT_TRUE(DevelopedNoticeEndedTheOther());
 
         if (c.offer) {
             ASSERT_EQ(city->mCityAvailableBuildings.size(), 1u);
@@ -154,11 +157,11 @@ TEST_F(TechManagerTest, TurnsInvestTheCitiesProductionUntilTheSelectionCompletes
     EXPECT_FLOAT_EQ(Stock(CommonAssets::TechPoints), 0.0f);
     TechManager::NextTour();
     EXPECT_FLOAT_EQ(TechManager::GetTechProgress(T::OldRuinsScav), 40.0f);
-    NoNotice();
+    OtherNotice();
     TechManager::NextTour();
     EXPECT_TRUE(TechManager::IsTechnologyDeveloped(T::OldRuinsScav));
     EXPECT_FLOAT_EQ(TechManager::GetTechProgress(T::OldRuinsScav), 50.0f);
-    EXPECT_TRUE(DevelopedNoticeShown());
+    EXPECT_TRUE(DevelopedNoticeEndedTheOther());
     EXPECT_EQ(TechManager::SelectedTechnology(), T::None);
     EXPECT_EQ(Highlight(T::OldRuinsScav), engine::Color::Black());
     EXPECT_TRUE(TechManager::PlayerShouldChooseTechnology());
@@ -205,13 +208,13 @@ TEST_F(TechManagerTest, ASliverBelowTheCostCountsAsDevelopedWithoutTheDevelopedH
     SetProduction(0);
     TechManager::currentTechDevelop[1].progressState = 600.0f - 20.0005f;  // BasicWeapons
     Select(T::BasicWeapons);
-    NoNotice();
+    OtherNotice();
     engine::LogCapture log;
     TechManager::NextTour();
     EXPECT_LT(TechManager::GetTechProgress(T::BasicWeapons), 600.0f);
     EXPECT_TRUE(TechManager::IsTechnologyDeveloped(T::BasicWeapons));
     EXPECT_EQ(TechManager::SelectedTechnology(), T::None);
-    EXPECT_FALSE(NoticeShown());
+    EXPECT_EQ(Notice(), "Not enough gold.");  // no new-technology notice ended it
     EXPECT_FALSE(log.Contains("is developed!"));
     EXPECT_TRUE(city->mCityAvailableBuildings.empty());
 }

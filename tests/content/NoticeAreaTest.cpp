@@ -31,8 +31,10 @@ TEST_F(NoticeAreaTest, NotificationsFindShowAndHideIt) {
     EXPECT_FALSE(area->ActiveSelf());
 }
 
-// On a wide and on a 4:3 screen the notice sits at the top centre, clear of every HUD piece.
-TEST_F(NoticeAreaTest, TopCentreClearOfTheHud) {
+// On a wide and on a 4:3 screen the notice sits at the top, right of the city panel's
+// column (which ends 576 reference pixels from the left) and left of the technology
+// control (which begins 172 from the right), clear of every HUD piece.
+TEST_F(NoticeAreaTest, AtTheTopBetweenTheCityPanelAndTheTechnologyControl) {
     BuildGameHud();
     BuildNoticeArea();
     engine::Object* area = engine::Find("InformationText");
@@ -46,7 +48,10 @@ TEST_F(NoticeAreaTest, TopCentreClearOfTheHud) {
             engine::ui::UiRect::ApplyTree(canvas);
         }
         const engine::Rect notice = engine::ui::UiRect::Of(area)->CanvasBounds();
-        EXPECT_NEAR(notice.x + notice.width / 2, size.x / 2, 1.0f);
+        const float scale =
+            engine::ui::UiCanvas::ScaleFor(size, engine::ui::UiCanvas::ScaleMode::Expand, 0.5f);
+        EXPECT_GE(notice.x, 576.0f * scale);
+        EXPECT_LE(notice.x + notice.width, size.x - 172.0f * scale);
         EXPECT_LE(notice.y + notice.height, size.y);
         EXPECT_GT(notice.y, size.y * 0.8f);
         engine::Object* panel = engine::Find("InGamePanel");

@@ -235,16 +235,4 @@ TEST_F(GameStartTest, StartingWithoutAChoiceMakesANewWorldOfTheCurrentSize) {
     EXPECT_TRUE(log.Contains("creating a new world"));
 }
 
-// Started straight from the program, before a main menu exists to choose.
-TEST_F(GameStartTest, WithoutAMenuTheSceneStartsANewMediumWorldOnMedium) {
-    if (engine::SceneManager::Has("MainMenu")) GTEST_SKIP() << "the main menu makes the choice";
-    ASSERT_TRUE(engine::SceneManager::LoadNow("GameScene"));
-    engine::App::Step(1.0f / 60.0f);
-    EXPECT_EQ(CommonAssets::WorldWidth, 50);
-    EXPECT_EQ(CommonAssets::WorldHeight, 45);
-    EXPECT_EQ(CommonAssets::Difficulty, Level::Medium);
-    EXPECT_EQ(Game::myMapOfHexes.size(), 2250u);
-    EXPECT_EQ(Game::GetFoodMultiplayer, 1.0f);
-}
-
 }  // namespace

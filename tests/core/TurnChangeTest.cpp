@@ -22,6 +22,8 @@
 #include "map/CommonAssets.h"
 #include "ui/CameraController.h"
 #include "units/MapEnemy.h"
+#include "engine/ui/Label.h"
+#include "ui/UnitPanel.h"
 
 namespace {
 
@@ -199,6 +201,44 @@ TEST_F(TurnChangeTest, TurnChangeFlagsDoNotSurviveIntoTheNextScene) {
     engine::ResetStatics();
     EXPECT_FALSE(Game::NextTourEntered);
     EXPECT_FALSE(MapEnemy::NextTourMovementsStarted);
+}
+
+}  // namespace
+
+namespace {
+
+// The unit on show is written again once the turn change is over: its action points are
+// back without a new click, whether the player selected it or its walk put it on show.
+TEST_F(TurnChangeTest, TheUnitOnShowIsRefreshedWhenTheChangeEnds) {
+    auto label = [](const char* path) {
+        engine::Object* o = UnitPanel::UnitDetailsPanel.Get()->FindChild(path);
+        return o->GetComponent<engine::ui::Label>()->Text();
+    };
+    for (bool selected : {true, false}) {
+        SCOPED_TRACE(selected ? "selected" : "shown by its walk");
+        Unit* unit = Game::myPlayer->GetUnit(0);
+        ASSERT_NE(unit, nullptr);
+        Game::DeselectUnit();
+        if (selected)
+            Game::SetSelectedUnit(0, false);
+        else
+            UnitPanel::ShowUnitDetails(unit, true);  // as a step of its path does
+        unit->ActionPoints = 0;
+        UnitPanel::UpdateUnitState(unit);
+        ASSERT_EQ(label("UnitActionPoints"), "0");
+        ASSERT_EQ(label("UnitStatus"), "NO MORE ACTION POINTS");
+
+        const int minor = Game::MinorTourNumber;
+        engine::Find("InGamePanel/NextTour")->GetComponent<engine::ui::Button>()->Click();
+        int frames = 0;
+        while ((Game::NextTourEntered || CameraController::CameraIsMoving) && frames++ < 3000)
+            engine::App::Step(1.0f / 60.0f);
+        ASSERT_EQ(Game::MinorTourNumber, minor + 1);
+        ASSERT_TRUE(UnitPanel::UnitDetailsPanel.Get()->ActiveInHierarchy());
+        ASSERT_GT(unit->ActionPoints, 0);
+        EXPECT_EQ(label("UnitActionPoints"), std::to_string(unit->ActionPoints));
+        EXPECT_EQ(label("UnitStatus"), "WAITING FOR ORDERS");
+    }
 }
 
 }  // namespace

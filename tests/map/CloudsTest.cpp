@@ -128,6 +128,27 @@ TEST_F(CloudsTest, CloudDriftsFadesAndWrapsAround) {
     EXPECT_NEAR(Cloud(2, 0).fullVisibleDistance, 0.06f, 0.003f);
 }
 
+// Clouds 2 to 4 drift past the end point above or below it, so their fade-out lasts far
+// longer than its 3 s: their alpha must rest at 0 rather than run below it.
+TEST_F(CloudsTest, AlphaStaysWithinItsRangeAtEveryFrameTime) {
+    for (float dt : {1.0f / 60.0f, 0.1f, 0.5f, 2.0f, 7.0f}) {
+        SCOPED_TRACE(dt);
+        Game::myMapOfHexes.clear();
+        BuildMap(2, 2, {W, D, G, G});
+        Season(true);
+        const int frames = static_cast<int>(240.0f / dt);
+        for (int frame = 0; frame < frames; ++frame) {
+            Frames(1, dt);
+            for (int k = 0; k < 4; ++k) {
+                const CloudSettings& cloud = Cloud(2, k);
+                ASSERT_GE(cloud.alpha, 0.0f) << "cloud " << k << " frame " << frame;
+                ASSERT_LE(cloud.alpha, cloud.maxAlpha) << "cloud " << k << " frame " << frame;
+                ASSERT_GE(ObjectAlpha(2, k), 0.0f) << "cloud " << k << " frame " << frame;
+            }
+        }
+    }
+}
+
 TEST_F(CloudsTest, FirstStepOfEachCloud) {
     Season(true);
     struct Case {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "EngineTest.h"
@@ -8,6 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "map/CommonAssets.h"
+#include "ui/Localization.h"
 
 namespace {
 
@@ -111,14 +113,29 @@ TEST_F(CommonAssetsTest, MissingTemplatesAndPanelsStayEmptyWithoutMessages) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(CommonAssetsTest, TerrainNames) {
-    CommonAssets::LoaddAssets();
-    EXPECT_EQ(CommonAssets::HexTilesDescriptionByType.at(0), "Water");
-    EXPECT_EQ(CommonAssets::HexTilesDescriptionByType.at(1), "Grassland");
-    EXPECT_EQ(CommonAssets::HexTilesDescriptionByType.at(2), "Mountain");
-    EXPECT_EQ(CommonAssets::HexTilesDescriptionByType.at(4), "Desert");
-    EXPECT_EQ(CommonAssets::HexTilesDescriptionByType.at(8), "Unknown");
-    EXPECT_EQ(CommonAssets::HexTilesDescriptionByType.count(3), 0u);
+// Each game takes the names in its own language: a language chosen in the main menu
+// between two games of one run shows in the second ("Grassland" among Polish texts
+// before).
+TEST_F(CommonAssetsTest, TerrainNamesFollowTheLanguageOfEachGame) {
+    struct Case {
+        int locale;
+        std::vector<std::string> names;  // codes 0, 1, 2, 4, 8
+    };
+    const std::vector<Case> cases{
+        {0, {"Water", "Grassland", "Mountain", "Desert", "Unknown"}},
+        {1, {"Woda", "Łąka", "Góry", "Pustynia", "Unknown"}},
+        {0, {"Water", "Grassland", "Mountain", "Desert", "Unknown"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        Localization::SetLocaleByIndex(c.locale);
+        CommonAssets::LoaddAssets();
+        const std::vector<int> codes{0, 1, 2, 4, 8};
+        for (size_t i = 0; i < codes.size(); ++i)
+            EXPECT_EQ(CommonAssets::HexTilesDescriptionByType.at(codes[i]), c.names[i]) << codes[i];
+        EXPECT_EQ(CommonAssets::HexTilesDescriptionByType.count(3), 0u);
+    }
+    Localization::SetLocaleByIndex(0);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST_F(PathFindTest, RingsByRingWithTheirLimits) {
         {"18 steps: given up", At(38, 20), 0},
     };
     for (const auto& c : cases) {
-        unit->MovePathOverHex.clear();
+        unit->MovePathOverHex = {At(19, 20)};
         PathFind finder;
         finder.FindPath(start, c.destination, unit);
         EXPECT_EQ(unit->MovePathOverHex.size(), c.length) << c.what;
@@ -92,28 +92,46 @@ TEST_F(PathFindTest, WaterIsNeverEnteredAndIslandsAreOutOfReach) {
     ASSERT_FALSE(unit->MovePathOverHex.empty());
     for (int cell : unit->MovePathOverHex) EXPECT_TRUE(Cell(cell).CanGo()) << cell;
     EXPECT_EQ(unit->MovePathOverHex.back(), At(5, 2));
-    const std::vector<int> kept = unit->MovePathOverHex;
+    const std::vector<int> walked = unit->MovePathOverHex;
 
-    for (int destination : {At(3, 1), At(6, 0)}) {
-        finder.FindPath(At(1, 1), destination, unit);
-        EXPECT_TRUE(finder.finalPath.empty()) << destination;
-        EXPECT_EQ(unit->MovePathOverHex, kept) << "a failed search leaves the unit's path alone";
+    // A failed search leaves the unit no path: neither the old one nor a part of one.
+    struct Failure {
+        const char* what;
+        int from, to;
+    };
+    const std::vector<Failure> failures = {
+        {"onto water", At(1, 1), At(3, 1)},
+        {"onto an island", At(1, 1), At(6, 0)},
+        {"start is the destination", At(1, 1), At(1, 1)},
+        {"no start", -1, At(2, 2)},
+    };
+    for (const auto& f : failures) {
+        unit->MovePathOverHex = walked;
+        finder.FindPath(f.from, f.to, unit);
+        EXPECT_TRUE(finder.finalPath.empty()) << f.what;
+        EXPECT_TRUE(unit->MovePathOverHex.empty()) << f.what;
     }
-    finder.FindPath(At(1, 1), At(1, 1), unit);
-    finder.FindPath(-1, At(2, 2), unit);
     finder.FindPath(At(1, 1), At(2, 2), nullptr);
     EXPECT_TRUE(finder.finalPath.empty());
-    EXPECT_EQ(unit->MovePathOverHex, kept);
 }
 
-TEST_F(PathFindTest, APathLongerThanAHundredCellsKeepsItsFirstSteps) {
+TEST_F(PathFindTest, APathOfMoreThanAHundredCellsIsNoPath) {
     BuildUniformMap(130, 1, MapTileFactory::Grass);
     Unit* unit = AddHuman(UnitID::UNIT_SCOUT, 5, 0);
-    PathFind finder;
-    finder.FindPath(0, 120, unit);
-    ASSERT_EQ(unit->MovePathOverHex.size(), 100u);
-    EXPECT_EQ(unit->MovePathOverHex.front(), 1);
-    EXPECT_EQ(unit->MovePathOverHex.back(), 100);
+    struct Case {
+        int destination;
+        size_t length;  // 0: no path
+    };
+    const std::vector<Case> cases = {{100, 100}, {101, 0}, {120, 0}};
+    for (const auto& c : cases) {
+        unit->MovePathOverHex = {1, 2};
+        PathFind finder;
+        finder.FindPath(0, c.destination, unit);
+        ASSERT_EQ(unit->MovePathOverHex.size(), c.length) << c.destination;
+        if (c.length == 0) continue;
+        EXPECT_EQ(unit->MovePathOverHex.front(), 1);
+        EXPECT_EQ(unit->MovePathOverHex.back(), c.destination);
+    }
 }
 
 TEST_F(PathFindTest, StepNumbersOrTheTargetMarker) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cities/Building.h"
 #include "cities/MapBuildingCreator.h"
@@ -9,6 +10,8 @@
 #include "core/Game.h"
 #include "core/Player.h"
 #include "engine/SpriteRenderer.h"
+#include "map/HexAdditionalFeature.h"
+#include "map/HexTile.h"
 #include "map/MapFixture.h"
 #include "map/WinterMaker.h"
 
@@ -71,6 +74,43 @@ TEST_F(TownWinterLookTest, FarmOnTheCityCellTakesItsSeasonAndBack) {
     EXPECT_EQ(FarmSprite(), "Map/buildings/farm3_Snow");
     WinterMaker::MakeTileWinter(Cell(25), false);
     EXPECT_EQ(FarmSprite(), "Map/buildings/farm3");
+}
+
+TEST_F(TownWinterLookTest, AFeatureWithoutItsPictureDoesNotStopTheLook) {
+    struct Case {
+        const char* what;
+        int cell;
+        CommonAssets::MapFeatures feature;
+        const char* winter;
+        const char* summer;
+    };
+    using F = CommonAssets::MapFeatures;
+    const std::vector<Case> cases = {
+        {"a forest by the farm", 25, F::Tree, "Map/buildings/farm3_Snow", "Map/buildings/farm3"},
+        {"ruins by the farm", 25, F::Ruins, "Map/buildings/farm3_Snow", "Map/buildings/farm3"},
+        {"nest ruins by the farm", 25, F::Ruins2, "Map/buildings/farm3_Snow", "Map/buildings/farm3"},
+        {"a forest in the town", 24, F::Tree, "Map/buildings/town/styleTown_Winter", "Map/buildings/town/styleTown"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HexTile* tile = Cell(c.cell).hexTile.Get();
+        ASSERT_NE(tile, nullptr);
+        tile->RemoveAllAdditionalFeatures();
+        if (c.feature == CommonAssets::MapFeatures::Tree)
+            Cell(c.cell).AddForest(1.0f);
+        else
+            Cell(c.cell).AddRuins(c.feature == CommonAssets::MapFeatures::Ruins ? 0 : 1);
+        HexAdditionalFeature* feature = tile->GetAdditionalFeature(c.feature);
+        ASSERT_NE(feature, nullptr);
+        feature->GameObj.Reset();  // its picture is gone
+
+        const auto look = [&] { return c.cell == 25 ? FarmSprite() : TownSprite(); };
+        WinterMaker::MakeTileWinter(Cell(c.cell), true);
+        EXPECT_EQ(look(), c.winter);
+        WinterMaker::MakeTileWinter(Cell(c.cell), false);
+        EXPECT_EQ(look(), c.summer);
+        tile->RemoveAllAdditionalFeatures();
+    }
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ScreenshotSupport.h"
 
 #include "EngineTest.h"
 #include "cities/CityBase.h"
 #include "core/Game.h"
 #include "engine/App.h"
+#include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
@@ -20,12 +24,10 @@
 #include "units/MapEnemy.h"
 #include "units/Unit.h"
 
-// A picture for a person to look at: a bandit camp and the spider nest nearest to it,
-// with the fog lifted around both and their first units standing at home. Runs only
-// when TARNHOLLOW_ENEMY_SCREENSHOT names the PNG to write.
+// A picture written into the build folder: a bandit camp and the spider nest nearest to
+// it, with the fog lifted around both and their first units standing at home. Each camp
+// is drawn where it stands: hiding it changes the picture there.
 TEST(EnemyScreenshotTest, ACampAndANestOnTheMap) {
-    const char* file = std::getenv("TARNHOLLOW_ENEMY_SCREENSHOT");
-    if (!file || !*file) GTEST_SKIP() << "set TARNHOLLOW_ENEMY_SCREENSHOT to a PNG path";
     engine::App::ResetForTests();
     engine::Log::SetQuiet(true);
     engine::PlatformOptions options;
@@ -63,7 +65,42 @@ TEST(EnemyScreenshotTest, ACampAndANestOnTheMap) {
     CameraController::MoveCameraToTr({(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, a.z}, true);
     for (int i = 0; i < 5; ++i) engine::App::Step(1.0f / 60.0f);
 
-    EXPECT_TRUE(engine::Renderer::DrawFrameAndSave(file));
+    ASSERT_NO_FATAL_FAILURE(DrawAndSave("enemy-camp-and-nest.png"));
+
+    auto screenOf = [](engine::Vector3 world) {
+        const engine::Vector3 s = engine::Camera::Main()->WorldToScreen(world);
+        return engine::Vector2{s.x, s.y};
+    };
+    auto box = [](engine::Vector2 at) {
+        std::vector<engine::OffscreenRenderBackend::Pixel> samples;
+        for (int dy = -20; dy <= 20; dy += 4)
+            for (int dx = -20; dx <= 20; dx += 4) samples.push_back(PixelAt({at.x + dx, at.y + dy}));
+        return samples;
+    };
+    struct Home {
+        const char* what;
+        CityBase* city;
+    };
+    for (const Home& home : {Home{"camp", bandits->GetCity(0)}, Home{"nest", nullptr}}) {
+        CityBase* city = home.city;
+        for (int i = 0; !city && i < spiders->CityCount(); ++i)
+            if (spiders->GetCity(i)->HexId == nest) city = spiders->GetCity(i);
+        ASSERT_NE(city, nullptr) << home.what;
+        // The home and the figures of the units standing in it.
+        std::vector<engine::Object*> drawn{city->Owner()};
+        for (const auto& unit : city->mUnits)
+            if (engine::Object* figure = unit->visibleUnit.Get()) drawn.push_back(figure);
+        const engine::Vector2 at = screenOf(Game::GetHex(city->HexId)->Position());
+        const auto shown = box(at);
+        // The same frame without them: no time passes between the two pictures.
+        for (engine::Object* o : drawn) o->SetActive(false);
+        ASSERT_NO_FATAL_FAILURE(DrawAndSave(std::string("enemy-without-") + home.what + ".png"));
+        const auto hidden = box(at);
+        for (engine::Object* o : drawn) o->SetActive(true);
+        int changed = 0;
+        for (size_t k = 0; k < shown.size(); ++k) changed += ColourDistance(shown[k], hidden[k]) > 30 ? 1 : 0;
+        EXPECT_GT(changed, 10) << "the " << home.what << " is not drawn where it stands";
+    }
     engine::SceneManager::UnloadEverything();
     engine::Platform::Shutdown();
     engine::App::ResetForTests();

@@ -147,4 +147,44 @@ TEST_F(EnemySoakTest, TwoHundredIdleMinorTurns) {
     RecordProperty("playerCities", Game::myPlayer->CityCount());
 }
 
+// Both opponents move through summers and winters (a spider queen's one point halves to
+// none); no unit of any side may owe action points at any frame.
+TEST_F(EnemySoakTest, NoUnitEverOwesActionPoints) {
+    PlayerCity* city = Game::myPlayer->GetPlayerCity(0);
+    ASSERT_NE(city, nullptr);
+    AddFoodBuilding(*city, city->mCityTiles.back(), 400, 1);
+    EnemySpiders* spiders = MapEnemy::Spiders();
+    // A queen roaming by every nest, whatever the nests spawn themselves.
+    for (int i = 0; i < spiders->CityCount(); ++i)
+        spiders->AddCampLessUnit(UnitID::ENEMY_SPIDER2, "Queen", 10, spiders->GetCity(i)->HexId);
+
+    int winterTurns = 0;
+    int64_t framesChecked = 0;
+    for (int turn = 1; turn <= 40 && !Game::GAMEOver; ++turn) {
+        SCOPED_TRACE("minor turn " + std::to_string(turn));
+        city->Population = std::max(city->Population, 300);
+        city->Happiness = std::max(city->Happiness, 50.0f);
+        if (Game::IsWinter) ++winterTurns;
+        game->NextTourEnter();
+        int frames = 0;
+        while ((Game::NextTourEntered || CameraController::CameraIsMoving) && frames < 40000) {
+            engine::App::Step(0.1f);
+            ++frames;
+            ++framesChecked;
+            std::vector<Unit*> units;
+            for (EnemyPlayerBase* opponent : {static_cast<EnemyPlayerBase*>(MapEnemy::Bandits()),
+                                              static_cast<EnemyPlayerBase*>(MapEnemy::Spiders())})
+                if (opponent)
+                    for (Unit* unit : opponent->AllUnits()) units.push_back(unit);
+            for (const auto& unit : Game::myPlayer->mUnits) units.push_back(unit.get());
+            for (Unit* unit : units)
+                ASSERT_GE(unit->ActionPoints, 0)
+                    << unit->Name << " at cell " << unit->UnitOnHex << ", frame " << frames;
+        }
+        ASSERT_LT(frames, 40000);
+    }
+    EXPECT_GE(winterTurns, 8) << "the queens' winters were played";
+    RecordProperty("framesChecked", static_cast<int>(framesChecked));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "engine/ui/UiRect.h"
 #include "map/CommonAssets.h"
 #include "ui/CameraController.h"
+#include "ui/LanguageChange.h"
 #include "units/MapEnemy.h"
 #include "units/Unit.h"
 
@@ -142,7 +144,7 @@ TEST_F(MenuSaveLoadScenarioTest, NewWorldTwoTurnsSaveAndLoadSlotTwo) {
     ASSERT_FALSE(Game::GAMEOver);
     const GameState saved = GameState::Now();
 
-    Click("GameMenuCanvas/MenuButton");
+    Click("HudCanvas/MenuButton");
     ASSERT_TRUE(Game::isAnyPanelVisible);
     Click("MainMenuPanel/Panel/Save");
     Click("SavePanel/Canvas/Save2");
@@ -189,4 +191,112 @@ TEST_F(MenuSaveLoadScenarioTest, LoadingAnEmptySlotStaysInTheMenu) {
     EXPECT_TRUE(log.Contains("Failed to load save file."));
     EXPECT_NE(engine::Find("LoadGamePanel"), nullptr);
     EXPECT_FALSE(CommonAssets::LoadGame);
+}
+
+// The save page says why a save did not happen and stays open, in the game's language:
+// while the turn changes the save is refused, and a slot that cannot be written (here a
+// folder stands where the file should go) is a failure, not a return to the main page.
+TEST_F(MenuSaveLoadScenarioTest, TheSavePageTellsARefusedAndAFailedSave) {
+    struct LanguageCase {
+        int locale;
+        std::string duringTurn;
+        std::string failed;
+    };
+    const std::vector<LanguageCase> cases{
+        {0, "The game cannot be saved while the turn changes.", "The game could not be saved."},
+        {1, "Nie można zapisać gry podczas zmiany tury.", "Nie udało się zapisać gry."},
+    };
+    auto message = [] {
+        engine::Object* line = engine::Find("SavePanel/Message");
+        return line ? line->GetComponent<engine::ui::Label>()->Text() : std::string("<hidden>");
+    };
+    for (const LanguageCase& c : cases) {
+        SCOPED_TRACE(c.locale);
+        ASSERT_TRUE(engine::SceneManager::LoadNow("MainMenu"));
+        Steps(2);
+        LanguageChange::ChangeLanguage(c.locale);
+        Click("Panel/NewGame");
+        Click("NewGamePanel/Begin");
+        Steps(2);
+        KeepGameGoing();
+        if (engine::Find("InformationPanel")) Click("InformationPanel/Canvas/Button1");
+        ASSERT_FALSE(Game::IsGameBlockedByPanel());
+
+        // The turn change has begun: the opponents are moving.
+        Click("InGamePanel/NextTour");
+        ASSERT_TRUE(Game::IsDuringChangingTour());
+        Click("HudCanvas/MenuButton");
+        Click("MainMenuPanel/Panel/Save");
+        EXPECT_EQ(message(), "<hidden>");
+        Click("SavePanel/Canvas/Save1");
+        Click("SavePanel/SaveButton");
+        EXPECT_EQ(message(), c.duringTurn);
+        EXPECT_FALSE(engine::Files::FileExists(root + "/Saves/data0.json"));
+        EXPECT_EQ(engine::Find("MainMenuPanel/Panel"), nullptr);  // still on the save page
+
+        // Back in the game the turn change ends; then the slot's file cannot be written.
+        Click("SavePanel/Back");
+        Click("MainMenuPanel/Panel/Continue");
+        int frames = 0;
+        while ((Game::NextTourEntered || CameraController::CameraIsMoving) && frames++ < 3000) Steps(1);
+        ASSERT_FALSE(Game::IsDuringChangingTour());
+        std::filesystem::create_directories(root + "/Saves/data0.json");
+        Click("HudCanvas/MenuButton");
+        Click("MainMenuPanel/Panel/Save");
+        EXPECT_EQ(message(), "<hidden>");  // a new visit starts without the old line
+        Click("SavePanel/Canvas/Save1");
+        Click("SavePanel/SaveButton");
+        EXPECT_EQ(message(), c.failed);
+        EXPECT_EQ(engine::Find("MainMenuPanel/Panel"), nullptr);
+        // Another slot saves and returns to the main page.
+        Click("SavePanel/Canvas/Save2");
+        Click("SavePanel/SaveButton");
+        EXPECT_TRUE(engine::Files::FileExists(root + "/Saves/data1.json"));
+        EXPECT_NE(engine::Find("MainMenuPanel/Panel"), nullptr);
+        std::filesystem::remove_all(root + "/Saves");
+        Click("MainMenuPanel/Panel/MainMenu");
+        Steps(2);
+    }
+    LanguageChange::ChangeLanguage(0);
+}
+
+// Loading a saved game from the main menu: the first picture of the game scene already
+// has the panels hidden that its start-up hides, so none of them flashes for a frame.
+TEST_F(MenuSaveLoadScenarioTest, TheFirstPictureOfALoadedGameShowsNoPanelHiddenAFrameLater) {
+    ASSERT_TRUE(engine::SceneManager::LoadNow("MainMenu"));
+    Steps(2);
+    Click("Panel/NewGame");
+    Click("NewGamePanel/Begin");
+    Steps(2);
+    KeepGameGoing();
+    if (engine::Find("InformationPanel")) Click("InformationPanel/Canvas/Button1");
+    ASSERT_TRUE(Game::SaveLoad.SaveGame("data0"));
+    Click("HudCanvas/MenuButton");
+    Click("MainMenuPanel/Panel/MainMenu");
+    Steps(2);
+
+    const std::vector<std::string> panels{"CityMenu",      "TechnologyPanel", "MainMenuPanel",    "InformationPanel",
+                                          "GameOverPanel", "GameOverWinPanel", "TileDetails",     "UnitPanel",
+                                          "EnemyPanel",    "InformationText"};
+    std::vector<std::vector<std::string>> pictures;  // the panels shown in each drawn frame of the game
+    engine::App::SetDrawStage([&] {
+        if (engine::SceneManager::CurrentName() != "GameScene") return;
+        std::vector<std::string> shown;
+        for (const std::string& name : panels)
+            if (engine::Find(name)) shown.push_back(name);
+        pictures.push_back(shown);
+    });
+    Click("Panel/LoadGame");
+    Click("LoadGamePanel/Canvas/Save1");
+    pictures.clear();
+    Click("LoadGamePanel/Load");
+    Steps(3);
+    engine::App::SetDrawStage({});
+    ASSERT_TRUE(Game::myPlayer);
+    ASSERT_GE(pictures.size(), 2u);
+    // The first picture of the game shows nothing the next one hides.
+    const std::vector<std::string>& first = pictures.front();
+    const std::vector<std::string>& second = pictures[1];
+    for (const std::string& name : first)
+        EXPECT_NE(std::find(second.begin(), second.end(), name), second.end()) << name << " flashes for a frame";
 }

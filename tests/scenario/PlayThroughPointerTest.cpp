@@ -126,6 +126,23 @@ protected:
         input.Frame().Release();
         input.Play();
     }
+    // The pointer moves onto the cell and rests there.
+    void RestOn(int cell, int frames = 60) {
+        input.Frame().MoveTo(ScreenOfCell(cell));
+        for (int i = 0; i < frames; ++i) input.Frame();
+        input.Play();
+    }
+    static bool StepsShown(int cell) {
+        engine::Object* marker = Cell(cell).UnitMoveOkTile.Get();
+        engine::Object* steps = marker ? marker->FindChild("Steps") : nullptr;
+        return steps && steps->ActiveInHierarchy();
+    }
+    void EndTheTurn() {
+        TapControl("NextTour");
+        const int minor = (Game::MinorTourNumber + 1) % 8;
+        ASSERT_TRUE(RunUntil([&] { return Game::MinorTourNumber == minor && !Game::NextTourEntered; }));
+        ASSERT_TRUE(RunUntil([] { return !CameraController::CameraIsMoving; }));
+    }
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 2000) {
         for (int i = 0; i < maxFrames; ++i) {
             if (done()) return true;
@@ -228,6 +245,94 @@ TEST_F(PlayThroughPointerTest, AScoutExploresAndSettlersFoundASecondCity) {
         engine::Object* marker = hex->UnitMoveOkTile.Get();
         EXPECT_FALSE(marker && marker->ActiveSelf()) << hex->tileIndex;
     }
+}
+
+TEST_F(PlayThroughPointerTest, ThePathPreviewStaysWhileThePointerRests) {
+    Player& player = *Game::myPlayer;
+    Unit* scout = player.GetUnit(0);
+    const int home = scout->UnitOnHex;
+    if (Game::isAnyPanelVisible) TapControl("Button1");
+    // A summer turn: the scout's points reach three cells and more.
+    ASSERT_NO_FATAL_FAILURE(EndTheTurn());
+    ASSERT_GE(scout->ActionPoints, 3);
+    Click(home);
+    ASSERT_EQ(Game::mSelectedUnitIndex, 0);
+
+    const std::vector<int> fromHome = Steps(home);
+    const int far = FindCell([&](int i) { return fromHome[static_cast<size_t>(i)] == 3 && OnScreen(i); });
+    // Two steps away: its path cannot pass the first cell.
+    const int near = FindCell([&](int i) { return fromHome[static_cast<size_t>(i)] == 2 && OnScreen(i); });
+    ASSERT_GE(far, 0);
+    ASSERT_GE(near, 0);
+    struct Rest {
+        int cell;
+        size_t steps;
+    };
+    for (const Rest& rest : {Rest{far, 3}, Rest{near, 2}}) {
+        SCOPED_TRACE(rest.cell);
+        RestOn(rest.cell);
+        EXPECT_EQ(player.MouseOverTileIndex, rest.cell);
+        ASSERT_EQ(scout->MovePathOverHex.size(), rest.steps);
+        EXPECT_EQ(scout->MovePathOverHex.back(), rest.cell);
+        for (int cell : scout->MovePathOverHex) EXPECT_TRUE(StepsShown(cell)) << cell;
+    }
+    EXPECT_FALSE(StepsShown(far)) << "the preview followed the pointer";
+}
+
+TEST_F(PlayThroughPointerTest, ASniperOutsideTheTerritoryShootsABanditBesideIt) {
+    Player& player = *Game::myPlayer;
+    std::shared_ptr<StandInOpponent> opponent = ReplaceOpponentsWithStandIn();
+    if (Game::isAnyPanelVisible) TapControl("Button1");
+    // Three land cells in a row outside the city's land, the last out of sight.
+    const int w = CommonAssets::WorldWidth;
+    const auto open = [](int i) {
+        const HexTileParent* hex = Game::GetHex(i);
+        return hex && hex->CanGo() && !hex->CityOwner;
+    };
+    const int start =
+        FindCell([&](int i) { return i % w + 2 < w && open(i) && open(i + 1) && open(i + 2) && !Cell(i + 2).Visible; });
+    ASSERT_GE(start, 0);
+    const int post = start + 1;
+    const int banditCell = start + 2;
+
+    CreatedUnit order;
+    // Three men: a shot that wounds the bandits without wiping them out.
+    order.Initialize(UnitID::UNIT_SNIPER, UnitBase::GetUnitName(UnitID::UNIT_SNIPER), 3);
+    order.HexId = start;
+    order.spawnPosition = HexTileParent::GetSpawnPosition(start);
+    player.AddUnit(player.GetPlayerCity(0), order);
+    Unit* sniper = player.mUnits.back().get();
+    CreatedUnit foe;
+    foe.Initialize(UnitID::ENEMY_BANDIT, "Bandits", 20);
+    foe.HexId = banditCell;
+    foe.spawnPosition = HexTileParent::GetSpawnPosition(banditCell);
+    opponent->mUnits.push_back(std::make_unique<Unit>(nullptr, opponent.get(), foe));
+    Unit* bandit = opponent->mUnits.back().get();
+    EXPECT_FALSE(bandit->visibleUnit.Get()->ActiveSelf()) << "in the fog";
+
+    // A summer turn for full points, then one step to beside the bandit.
+    ASSERT_NO_FATAL_FAILURE(EndTheTurn());
+    ASSERT_FALSE(Game::GAMEOver);
+    ASSERT_EQ(sniper->ActionPoints, 2);
+    CameraController::MoveCameraToTile(post, true);
+    input.StepOne();
+    ASSERT_TRUE(OnScreen(start) && OnScreen(banditCell));
+    Click(start);
+    ASSERT_EQ(Game::mSelectedUnitIndex, player.IndexOfUnit(sniper));
+    LongPress(post);
+    ASSERT_TRUE(RunUntil([&] { return sniper->UnitOnHex == post && !sniper->IsMoving; }));
+    // It sees around itself: the bandit's cell is in sight and its figure shows.
+    EXPECT_TRUE(Cell(banditCell).Visible);
+    EXPECT_TRUE(bandit->visibleUnit.Get()->ActiveSelf());
+
+    // A long press on the bandit aims at it: a shot from where the sniper stands.
+    ASSERT_EQ(Game::mSelectedUnitIndex, player.IndexOfUnit(sniper));
+    const int men = bandit->UnitCount;
+    LongPress(banditCell);
+    EXPECT_TRUE(sniper->IsAttackingFromDistance);
+    ASSERT_TRUE(RunUntil([&] { return !sniper->IsAttackingFromDistance; }));
+    EXPECT_EQ(sniper->UnitOnHex, post);
+    EXPECT_LT(bandit->UnitCount, men);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_F(NotificationTextTest, EachNumberedNoticeShowsItsTextAndPlaysItsSound) {
         {1017, "Can't build a city on a mountain.", S::SOUND_NONE},
         {1018, "Can't build a city, too close to another city.", S::SOUND_NONE},
         {1019, std::nullopt, S::UNIT_ATTACK_3},
-        {1020, "", S::SOUND_NEW_DISCOVERY},
+        {1020, std::nullopt, S::SOUND_NEW_DISCOVERY},  // an empty line opens no bar
         {1021, "New unit created.", S::SOUND_NONE},
         {1022, "Unit is attacking from too far away.", S::SOUND_NONE},
         {1023, "Not enough alloys.", S::SOUND_NO_ALLOY},
@@ -131,14 +131,27 @@ TEST_F(NotificationTextTest, TheSecondNoticeOfAFrameReplacesTheFirstWhoseSoundSt
     EXPECT_EQ(Recorder().Plays()[1].sourceName, "sound2");  // the first is still sounding
 }
 
-TEST_F(NotificationTextTest, ANewTechnologyOpensAnEmptyLineOverTheNoticeShown) {
+// A new technology has a dialog of its own: its notice sounds and ends the notice on
+// show, and never opens an empty bar.
+TEST_F(NotificationTextTest, ANewTechnologySoundsAndShowsNoEmptyBar) {
     NotificationText::InformUser(T::INFO_NO_GOLD, UnitID::INVALID);
     NotificationText::Update(1.0f);
+    ASSERT_TRUE(Shown());
     NotificationText::InformUser(T::NEW_TECH, UnitID::INVALID);
+    EXPECT_FALSE(Shown());
+    NotificationText::Update(0.016f);
+    EXPECT_FALSE(Shown());
+    EXPECT_FALSE(NotificationText::isDisplaying);
+    EXPECT_EQ(Recorder().ClipPaths(),
+              (std::vector<std::string>{ClipOf(S::SOUND_NO_GOLD), ClipOf(S::SOUND_NEW_DISCOVERY)}));
+
+    // The same for an empty text set directly; a later notice shows as usual.
+    NotificationText::SetText("", 5.0f);
+    EXPECT_FALSE(Shown());
+    NotificationText::InformUser(T::INFO_NO_GOLD, UnitID::INVALID);
     NotificationText::Update(0.016f);
     EXPECT_TRUE(Shown());
-    EXPECT_EQ(label->Text(), "");
-    EXPECT_NEAR(NotificationText::timeElapsed, 0.116f, 1e-5f);  // the time restarted
+    EXPECT_EQ(label->Text(), "Not enough gold.");
 }
 
 TEST_F(NotificationTextTest, UnitNoticesSpeakWithTheUnitsVoice) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "cities/WorkerSlot.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -203,6 +205,38 @@ TEST_F(TilePanelTest, BuildingTextsByKind) {
     EXPECT_EQ(HexPanel::BodyText(), "Cutting tree +" + engine::Format::Fixed(cutter->GetTreesProduction(), 2) +
                                         " building materials.\n100 workers.");
     EXPECT_EQ(OptionCount(), 1);
+}
+
+// A click on a worker slot of the building on show switches the slot and writes the
+// panel's worker figure anew at once, off and on again.
+TEST_F(TilePanelTest, SwitchingASlotRefreshesTheWorkerFigureAtOnce) {
+    ASSERT_TRUE(MapBuildingCreator::CreateBuilding(city, 25, MB::Farm));
+    auto* farm = On<Farm>(25);
+    ASSERT_NE(farm, nullptr);
+    HexPanel::BuildingWasClicked(farm);
+    const int before = farm->GetAllWorkersInBuilding();
+    ASSERT_GT(before, 0);
+    auto workersLine = [] {
+        const std::string body = HexPanel::BodyText();
+        return body.substr(body.rfind('\n') + 1);
+    };
+    ASSERT_EQ(workersLine(), std::to_string(before) + " workers.");
+    engine::Object* slotObject = farm->WorkerBcg0.Get();
+    ASSERT_NE(slotObject, nullptr);
+    auto* slot = slotObject->GetComponent<WorkerSlot>();
+    ASSERT_NE(slot, nullptr);
+    for (bool enabledAfter : {false, true}) {
+        SCOPED_TRACE(enabledAfter ? "on again" : "off");
+        slot->OnPointerClick(engine::PointerEvent{});
+        EXPECT_EQ(farm->slotEnable[0], enabledAfter);
+        if (!enabledAfter) {
+            EXPECT_EQ(farm->workersInSlots[0], 0);
+            EXPECT_LT(farm->GetAllWorkersInBuilding(), before);
+        } else {
+            EXPECT_EQ(farm->GetAllWorkersInBuilding(), before);
+        }
+        EXPECT_EQ(workersLine(), std::to_string(farm->GetAllWorkersInBuilding()) + " workers.");
+    }
 }
 
 TEST_F(TilePanelTest, ShowingABuildingShowsItsSlotsAndHidesThePreviousOnes) {

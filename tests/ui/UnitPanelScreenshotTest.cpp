@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "OffscreenGameScene.h"
+#include "ScreenshotSupport.h"
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -17,20 +17,19 @@
 #include "engine/SceneManager.h"
 #include "engine/ScriptedInput.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Style.h"
 #include "engine/ui/UiSystem.h"
 #include "map/CommonAssets.h"
 #include "ui/UnitPanel.h"
 #include "units/MapEnemy.h"
 #include "units/Unit.h"
 
-// Pictures of the unit panels for a person to look at: the game scene with the first
-// unit selected, and with a foreign unit shown. Runs only when
-// TARNHOLLOW_UNIT_PANEL_SCREENSHOT names the folder to write "own.png" and "enemy.png" to.
+// Pictures of the unit panels, written into the build folder: the game scene with the
+// first unit selected, and with a foreign unit shown. Each panel is drawn opaque with its
+// unit's name, and only one of the two is on show.
 TEST(UnitPanelScreenshotTest, OwnAndForeignUnit) {
-    const char* folder = std::getenv("TARNHOLLOW_UNIT_PANEL_SCREENSHOT");
-    if (!folder || !*folder) GTEST_SKIP() << "set TARNHOLLOW_UNIT_PANEL_SCREENSHOT to a folder";
     ASSERT_NO_FATAL_FAILURE(StartOffscreenSmallWorld());
-
     TapWelcomeButton();
     ASSERT_FALSE(Game::isAnyPanelVisible);
     Unit* unit = Game::myPlayer->GetUnit(0);
@@ -38,7 +37,16 @@ TEST(UnitPanelScreenshotTest, OwnAndForeignUnit) {
     unit->UnitWoundedCount = unit->UnitCount / 3;
     Game::SetSelectedUnit(0, false);
     for (int i = 0; i < 5; ++i) engine::App::Step(1.0f / 60.0f);
-    EXPECT_TRUE(engine::Renderer::DrawFrameAndSave(std::string(folder) + "/own.png"));
+    ASSERT_NO_FATAL_FAILURE(DrawAndSave("unit-panel-own.png"));
+    auto labelOf = [](engine::Object* panel, const char* path) {
+        engine::Object* o = panel->FindChild(path);
+        return o ? o->GetComponent<engine::ui::Label>()->Text() : std::string("<missing>");
+    };
+    engine::Object* own = UnitPanel::UnitDetailsPanel.Get();
+    ASSERT_TRUE(own && own->ActiveInHierarchy());
+    EXPECT_EQ(labelOf(own, "TileDescription1"), unit->Name);
+    const engine::Rect ownRect = ScreenRectOf(own);
+    EXPECT_EQ(PixelAt({ownRect.x + 6.0f, ownRect.y + 6.0f}), Opaque(engine::ui::Style::PanelColour));
 
     Unit* foe = nullptr;
     for (const auto& player : {MapEnemy::EnemyPlayer1, MapEnemy::EnemySpiders1}) {
@@ -48,11 +56,17 @@ TEST(UnitPanelScreenshotTest, OwnAndForeignUnit) {
             if (CityBase* camp = player->GetCity(i))
                 for (const auto& u : camp->mUnits) foe = foe ? foe : u.get();
     }
-    if (foe) {
-        UnitPanel::ShowEnemyUnitDetails(foe, true);
-        for (int i = 0; i < 5; ++i) engine::App::Step(1.0f / 60.0f);
-        EXPECT_TRUE(engine::Renderer::DrawFrameAndSave(std::string(folder) + "/enemy.png"));
-    }
+    ASSERT_NE(foe, nullptr) << "the seeded small world has opponents";
+    UnitPanel::ShowEnemyUnitDetails(foe, true);
+    for (int i = 0; i < 5; ++i) engine::App::Step(1.0f / 60.0f);
+    ASSERT_NO_FATAL_FAILURE(DrawAndSave("unit-panel-enemy.png"));
+    engine::Object* enemy = UnitPanel::UnitEnemyPanel.Get();
+    ASSERT_TRUE(enemy && enemy->ActiveInHierarchy());
+    EXPECT_FALSE(own->ActiveInHierarchy());
+    EXPECT_EQ(labelOf(enemy, "UnitName"), foe->Name);
+    const engine::Rect enemyRect = ScreenRectOf(enemy);
+    EXPECT_EQ(PixelAt({enemyRect.x + 6.0f, enemyRect.y + 6.0f}), Opaque(engine::ui::Style::PanelColour));
+
     engine::SceneManager::UnloadEverything();
     engine::Platform::Shutdown();
     engine::App::ResetForTests();

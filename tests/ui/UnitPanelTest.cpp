@@ -202,6 +202,49 @@ TEST_F(UnitPanelTest, BarsFollowTheMostMenAndAFigureChangeRefreshesTheShownUnit)
     EXPECT_FLOAT_EQ(HeightOf("UnitHPGreen"), 0.0f);
 }
 
+// Orders given to other units (a stack waiting, a foe hit in a fight) refresh only the
+// unit on show; before, any unit's figures landed under the shown unit's name.
+TEST_F(UnitPanelTest, AChangeToAUnitNotOnShowLeavesThePanelsAlone) {
+    Unit* scout = Human(UnitID::UNIT_SCOUT, 5);
+    scout->attack = 3;
+    scout->ActionPoints = 2;
+    Unit* other = Human(UnitID::UNIT_LIGHT_WARRIOR, 40, 14);
+    other->attack = 3;
+    other->HowManyTimesWasFighting = 1;  // level 1: 1.03 x 40 x 3 = 123.6, shown 123 (+3)
+    other->ActionPoints = 4;
+    UnitPanel::ShowUnitDetails(scout, true);
+    ASSERT_EQ(TextOf(Own(), "PowerValue"), "15");
+    ASSERT_EQ(TextOf(Own(), "UnitActionPoints"), "2");
+    const std::string status = TextOf(Own(), "UnitStatus");
+
+    other->SetPendingAction(UnitActions::Wait);  // the model refreshes through the pending action
+    UnitPanel::UpdateUnitState(other);
+    EXPECT_EQ(TextOf(Own(), "TileDescription1"), scout->Name);
+    EXPECT_EQ(TextOf(Own(), "PowerValue"), "15");
+    EXPECT_EQ(TextOf(Own(), "UnitActionPoints"), "2");
+    EXPECT_EQ(TextOf(Own(), "UnitStatus"), status);
+
+    // Once the other unit is on show its own figures are written.
+    UnitPanel::ShowUnitDetails(other, true);
+    EXPECT_EQ(TextOf(Own(), "PowerValue"), "123 (+3)");
+    EXPECT_EQ(TextOf(Own(), "UnitStatus"), "HOLDING POSITION");
+    // Hidden, the panel shows no unit: a later change writes nothing into it.
+    UnitPanel::ShowUnitDetails(nullptr, false);
+    other->UnitWoundedCount = 40;
+    UnitPanel::UpdateUnitState(other);
+    EXPECT_EQ(TextOf(Own(), "PowerValue"), "123 (+3)");
+
+    // The same for foreign units: only the one on show is written.
+    Unit* shownFoe = AddEnemy(UnitID::ENEMY_BANDIT, 10, 20);
+    shownFoe->attack = 2;
+    Unit* otherFoe = AddEnemy(UnitID::ENEMY_BANDIT, 30, 21);
+    otherFoe->attack = 2;
+    UnitPanel::ShowEnemyUnitDetails(shownFoe, true);
+    ASSERT_EQ(TextOf(Enemy(), "PowerValue"), "20");
+    UnitPanel::UpdateUnitState(otherFoe);
+    EXPECT_EQ(TextOf(Enemy(), "PowerValue"), "20");
+}
+
 TEST_F(UnitPanelTest, EnemyPanelShowsTheForeignUnitAndTheTwoPanelsExcludeEachOther) {
     struct EnemyCase {
         UnitID type;

@@ -113,6 +113,39 @@ TEST_F(CombatTest, HitsThatRoundToNobody) {
     }
 }
 
+TEST_F(CombatTest, NoDefenceLeftTakesTheWholeStageFromAnyBlow) {
+    struct Case {
+        const char* what;
+        int terrain;
+        bool holding;
+        int power;
+        int stageAfter;
+    };
+    // Artillery (defence 0) hit by bandits (multiplier 0.5), ten men in each stage. On
+    // desert defence + 1 is 0; on grass, or holding on desert, it is 1 and the blow hits
+    // 50 / 20 / 1 x 0.6 x 0.5 = 0.75 of the stage: 7.5 men, rounded to 8.
+    const std::vector<Case> cases = {
+        {"on desert any blow hits everyone", MapTileFactory::Desert, false, 50, 0},
+        {"on desert a blow of 1 too", MapTileFactory::Desert, false, 1, 0},
+        {"on desert no blow hits nobody", MapTileFactory::Desert, false, 0, 10},
+        {"on grass the formula holds", MapTileFactory::Grass, false, 50, 2},
+        {"holding on desert the formula holds", MapTileFactory::Desert, true, 50, 2},
+    };
+    for (const auto& c : cases) {
+        Script();
+        script->PushInt(0);       // no wounds among the men hit
+        script->PushFloat(0.9f);  // and no lucky single wound
+        Cell(At(2, 2)).TerrainType = c.terrain;
+        Unit* artillery = AddHuman(UnitID::UNIT_ARTILERY, 20, At(2, 2));
+        if (c.holding) artillery->SetPendingAction(UnitActions::Wait);
+        artillery->UnitsFightStage1 = 10;
+        artillery->UnitsFightStage2 = 10;
+        artillery->TakeHit1(c.power, UnitID::ENEMY_BANDIT);
+        EXPECT_EQ(artillery->UnitsFightStage1, c.stageAfter) << c.what;
+        EXPECT_EQ(artillery->UnitWoundedCount, 0) << c.what;
+    }
+}
+
 TEST_F(CombatTest, LostMeleeRetreatsAndNobodyIsCountedTwice) {
     // Highest fallback: every wound draw at its top, no lucky single wounds.
     Script(Fallback::Highest);

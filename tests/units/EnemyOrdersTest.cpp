@@ -241,6 +241,43 @@ TEST_F(EnemyOrdersTest, AnUnseenMoveOntoAnAllyIsDropped) {
     EXPECT_FALSE(bandits->order.has_value());
 }
 
+TEST_F(EnemyOrdersTest, AUnitWithoutPointsGetsNoMove) {
+    struct Case {
+        const char* what;
+        UnitID type;
+        bool winter;
+        int points;  // left before the order
+        bool walks;
+    };
+    constexpr int Full = 100;  // the season's full points
+    // A spider queen has one point, halved to none in winter.
+    const std::vector<Case> cases = {
+        {"a queen in summer", UnitID::ENEMY_SPIDER2, false, Full, true},
+        {"a queen in winter", UnitID::ENEMY_SPIDER2, true, Full, false},
+        {"a spider with its points spent", UnitID::ENEMY_SPIDER, false, 0, false},
+        {"a spider in debt", UnitID::ENEMY_SPIDER, false, -1, false},
+    };
+    const int here = At(8, 8);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game::IsWinter = c.winter;
+        spiders->mUnits.clear();
+        Unit* unit = spiders->AddCampLessUnit(c.type, "Spider", 10, here);
+        unit->ActionPoints = c.points == Full ? unit->MaxActionPoints() : c.points;
+        const int before = unit->ActionPoints;
+        spiders->PrepareMovesForNextTour();
+        ASSERT_TRUE(spiders->order.has_value());
+        ASSERT_GT(RunAI(*spiders), 0);
+        EXPECT_EQ(unit->UnitOnHex != here, c.walks);
+        if (c.walks) {
+            EXPECT_EQ(unit->ActionPoints, 0) << "one step on its one point";
+        } else {
+            EXPECT_EQ(unit->ActionPoints, before) << "untouched";
+        }
+    }
+    Game::IsWinter = false;
+}
+
 }  // namespace
 
 // A fight that gets no time never ends (a frame loop with no clock, or a unit whose state

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "UnitTestSupport.h"
 #include "cities/PlayerCity.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -105,7 +107,10 @@ TEST_F(UnitTurnTest, RecruitingFromTheHomeCity) {
         {"one man less when nobody in the city is free", 24, false, 200, 20, 0, 3, true, {}, 22, 0, 198,
          UnitActions::LookForMoreUnits},
         {"but never less than one", 24, false, 200, 20, 0, 1, true, {}, 21, 0, 199, UnitActions::LookForMoreUnits},
-        {"wounded are not counted twice in the room", 24, false, 200, 25, 3, 5, false, {0}, 30, 3, 195,
+        // Room is the maximum less the men less the wounded: 30 - 25 - 3 = 2, 30 - 27 - 2 = 1.
+        {"the wounded keep places of their own", 24, false, 200, 25, 3, 5, false, {0}, 27, 3, 198,
+         UnitActions::LookForMoreUnits},
+        {"27 men with 2 wounded recruit to 28", 24, false, 200, 27, 2, 3, false, {0}, 28, 2, 199,
          UnitActions::LookForMoreUnits},
         {"stops at the unit's maximum", 24, false, 200, 28, 0, 5, false, {}, 30, 0, 198, UnitActions::Idle},
         {"never below 20 people", 23, false, 22, 10, 0, 5, false, {}, 12, 0, 20, UnitActions::LookForMoreUnits},
@@ -174,14 +179,21 @@ TEST_F(UnitTurnTest, FoundingACity) {
         {"city land that is not the centre", 25, false, 1},
         {"free grassland", 44, true, 2},
     };
+    // Only a founding unlocks the achievement, through the platform's service.
+    const std::string unlocked = "[Achievement] Achievements disabled on Android: ACH_BUILD_FIRST_CITY";
+    engine::LogCapture log;
     for (const auto& c : cases) {
+        log.Clear();
         Unit* settlers = AddHuman(UnitID::UNIT_SETTLER, 12, c.cell, city);
         EXPECT_EQ(settlers->WantToBuildNewTown(), c.founds) << c.what;
         EXPECT_EQ(Game::myPlayer->CityCount(), c.citiesAfter) << c.what;
+        EXPECT_EQ(log.Contains(unlocked), c.founds) << c.what;
     }
     const int before = city->Population;
+    log.Clear();
     EXPECT_TRUE(AddHuman(UnitID::UNIT_SETTLER, 12, 24, city)->WantToBuildNewTown());
     EXPECT_EQ(city->Population, before + 12);
+    EXPECT_FALSE(log.Contains(unlocked)) << "joining a city founds none";
 }
 
 }  // namespace

@@ -63,15 +63,26 @@ void Dropdown::Open() {
     UiCanvas* canvas = rect ? rect->Canvas() : nullptr;
     if (!rect || !canvas || options.empty()) return;
     Object* root = canvas->Owner();
-    UiRect* rootRect = UiRect::Of(root);
 
-    // The list hangs under the control, on top of the whole canvas; a press beside it
-    // closes it without reaching anything below.
+    // The list hangs under the control, above everything on the screen: on a screen
+    // canvas of its own, laid out as the control's canvas is, so no later canvas covers
+    // it. A press beside it closes it without reaching anything below.
+    Object* layer = nullptr;
+    if (!canvas->IsWorld()) {
+        layer = CreateObject("Dropdown Layer");
+        layer->AddComponent<UiRect>();
+        UiCanvas* overlay = layer->AddComponent<UiCanvas>();
+        overlay->SetSortOrder(UiCanvas::OverlaySortOrder);
+        overlay->SetScaleMode(canvas->GetScaleMode(), canvas->Match());
+        overlay->FitToScreen();
+        root = layer;
+    }
+    UiRect* rootRect = UiRect::Of(root);
     Object* holder = CreateObject("Dropdown List", root);
     holder->AddComponent<UiRect>()->Stretch();
     holder->AddComponent<Backdrop>()->SetColour(Color::Clear());
     holder->GetComponent<Backdrop>()->onPressed.AddCall(&Dropdown::Close, this);
-    list.Reset(holder);
+    list.Reset(layer ? layer : holder);
 
     float width = rect->Width() * std::abs(Owner()->LossyScale().x / root->LossyScale().x);
     float rowHeight = Style::ControlHeight;

@@ -62,6 +62,16 @@ Backdrop* Style::MakeBackdrop(Object* panel) {
     return o->AddComponent<Backdrop>();
 }
 
+Object* Style::ModalPanel(Object* parent, const std::string& name, Vector2 size) {
+    Object* panel = Group(parent, name, size);
+    MakeBackdrop(panel);
+    // The frame is a child so that it draws over the veil, not under it.
+    Object* frame = CreateObject("Frame", panel);
+    frame->AddComponent<UiRect>()->Stretch();
+    frame->AddComponent<Image>(PanelColour)->SetOutline(BorderColour, BorderWidth);
+    return panel;
+}
+
 Label* Style::Text(Object* parent, const std::string& name, const std::string& text, float size, Color colour,
                    TextAlign align) {
     Object* o = Group(parent, name, {320, size * 1.5f});
@@ -164,7 +174,7 @@ Dropdown* Style::MakeDropdown(Object* parent, const std::string& name, const std
 
     // The arrow: a small gold bar over a smaller one reads as a chevron at this size.
     Object* arrow = Group(o, "Arrow", {16, 16});
-    RectOf(arrow)->Place({1, 0.5f}, {1, 0.5f}, {-Grid * 2, 0}, {24, 24});
+    RectOf(arrow)->Place({1, 0.5f}, {1, 0.5f}, {-Grid * 2, 0}, {24, 32});
     Label* glyph = arrow->AddComponent<Label>("\u25BE", BodySize, HighlightColour);
     glyph->SetAlignment(TextAlign::Centre);
     glyph->SetRaycastTarget(false);

@@ -36,7 +36,8 @@ class VerticalList;
 class Style {
 public:
     // Palette.
-    static constexpr Color PanelColour{0x1f / 255.0f, 0x2a / 255.0f, 0x33 / 255.0f, 0.9f};
+    // Opaque: a panel must hide whatever lies under it (the map, another panel).
+    static constexpr Color PanelColour{0x1f / 255.0f, 0x2a / 255.0f, 0x33 / 255.0f, 1.0f};
     static constexpr Color BorderColour{0xc9 / 255.0f, 0xa4 / 255.0f, 0x5c / 255.0f, 1.0f};
     static constexpr Color TextColour{0xec / 255.0f, 0xe6 / 255.0f, 0xd6 / 255.0f, 1.0f};
     static constexpr Color HighlightColour{0xe8 / 255.0f, 0xc2 / 255.0f, 0x6a / 255.0f, 1.0f};
@@ -69,6 +70,9 @@ public:
     static Object* Panel(Object* parent, const std::string& name, Vector2 size);
     // A full-screen veil that makes a panel modal: made as the panel's first child.
     static Backdrop* MakeBackdrop(Object* panel);
+    // A modal panel: a veil over the screen that takes every press beside the panel, then
+    // the panel's frame (child "Frame") over it; the panel's own content goes on top.
+    static Object* ModalPanel(Object* parent, const std::string& name, Vector2 size);
 
     static Label* Text(Object* parent, const std::string& name, const std::string& text, float size = BodySize,
                        Color colour = TextColour, TextAlign align = TextAlign::Left);

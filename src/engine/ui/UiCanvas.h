@@ -21,6 +21,8 @@ public:
     enum class ScaleMode { Expand, MatchWidthOrHeight, ConstantPixelSize };
 
     static constexpr Vector2 ReferenceResolution{1920.0f, 1080.0f};
+    // The order of the canvas an open drop-down list is drawn on: above every other.
+    static constexpr int OverlaySortOrder = 1000;
 
     explicit UiCanvas(Mode mode = Mode::Screen);
     ~UiCanvas() override;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiTestFixture.h"
+#include "engine/App.h"
 #include "engine/HitShape.h"
 #include "engine/PointerSystem.h"
 #include "engine/ui/Backdrop.h"
@@ -271,6 +272,27 @@ TEST_F(UiPointerTest, DropdownOpensOverEverythingAndAPickSetsTheValue) {
     EXPECT_FALSE(d->IsOpen());
     EXPECT_EQ(world->downs, 0);
     EXPECT_EQ(picked.size(), 1u);
+}
+
+// The list lies above every canvas, also one with a higher order than the control's
+// (a panel opened later); it is opaque, and closing it takes its layer away.
+TEST_F(UiPointerTest, AnOpenDropdownListLiesOverLaterCanvases) {
+    Dropdown* d = Style::MakeDropdown(canvas, "Language", {"English", "Polski"}, 0);
+    UiRect::Of(d->Owner())->Place({0, 0}, {0.5f, 0.5f}, {960, 560}, {320, 48});
+    Object* above = Style::Canvas("Above", 50);
+    int covered = 0;
+    MakeButton(above, "Cover", {960, 480}, covered);  // under the list's rows
+    Tap({960, 560});
+    ASSERT_TRUE(d->IsOpen());
+    Object* options = engine::Find("Dropdown List/Options");
+    ASSERT_NE(options, nullptr);
+    EXPECT_FLOAT_EQ(options->GetComponent<Image>()->GetColour().a, 1.0f);
+    // The second row ("Polski") is the one above the cover button.
+    Tap({960, 536 - 2 - 8 - 48 - 24});
+    EXPECT_EQ(d->Value(), 1);
+    EXPECT_EQ(covered, 0);
+    App::Step(1.0f / 60.0f);
+    EXPECT_EQ(engine::Find("Dropdown Layer"), nullptr);
 }
 
 TEST_F(UiPointerTest, TouchTapClicksAndTouchDragDoesNot) {

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Game.h"
+#include "core/Player.h"
+#include "engine/App.h"
+#include "engine/Object.h"
+#include "engine/PointerEvent.h"
+#include "engine/TextLabel.h"
+#include "map/HexTileParent.h"
+#include "map/MapTileFactory.h"
+#include "units/MapEnemy.h"
+#include "units/Unit.h"
+#include "units/UnitScript.h"
+#include "units/UnitTestSupport.h"
+
+namespace {
+
+// The human player's units on a 15 x 15 grass map under the fog, beside a scripted
+// opponent; no city, so no cell is seen but through the units.
+class PlayerUnitsTest : public UnitFixture {
+protected:
+    void SetUp() override {
+        UnitFixture::SetUp();
+        HexTileParent::MAP_COVERED = true;
+        BuildUniformMap(15, 15, MapTileFactory::Grass);
+    }
+    static bool Marked(int cell) {
+        engine::Object* marker = Cell(cell).UnitMoveOkTile.Get();
+        return marker && marker->ActiveSelf();
+    }
+    static int MarkedCount() {
+        int marked = 0;
+        for (int i = 0; i < 225; ++i) marked += Marked(i) ? 1 : 0;
+        return marked;
+    }
+    static bool StepsShown(int cell) {
+        engine::Object* marker = Cell(cell).UnitMoveOkTile.Get();
+        engine::Object* steps = marker ? marker->FindChild("Steps") : nullptr;
+        return steps && steps->ActiveSelf();
+    }
+    static bool FigureShown(const Unit& unit) {
+        engine::Object* figure = unit.visibleUnit.Get();
+        return figure && figure->ActiveSelf();
+    }
+    // A logic frame as the game runs it: the scene's components, then the human player.
+    static void GameFrame(float dt = 1.0f / 60.0f) {
+        engine::App::Step(dt);
+        Game::myPlayer->Update(dt);
+    }
+};
+
+TEST_F(PlayerUnitsTest, UnitsSeeTheCellsOfTheirSightRange) {
+    struct Case {
+        const char* what;
+        UnitID type;
+        int enemyCol, enemyRow;
+        size_t seen;  // cells seen: the own one and those in sight
+        bool banditSeen;
+    };
+    // A scout or sniper sees two steps (1 + 6 + 12 cells), light infantry one (1 + 6).
+    const std::vector<Case> cases = {
+        {"a scout, a bandit beside it", UnitID::UNIT_SCOUT, 8, 7, 19, true},
+        {"a scout, a bandit two steps off", UnitID::UNIT_SCOUT, 9, 7, 19, true},
+        {"a scout, a bandit three steps off", UnitID::UNIT_SCOUT, 10, 7, 19, false},
+        {"infantry, a bandit beside it", UnitID::UNIT_LIGHT_WARRIOR, 6, 7, 7, true},
+        {"infantry, a bandit two steps off", UnitID::UNIT_LIGHT_WARRIOR, 9, 7, 7, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game::myPlayer->mUnits.clear();
+        opponent->mUnits.clear();
+        for (int i = 0; i < 225; ++i) Cell(i).Visible = false;
+        Unit* own = AddHuman(c.type, 10, At(7, 7));
+        Unit* bandit = AddEnemy(UnitID::ENEMY_BANDIT, 10, At(c.enemyCol, c.enemyRow));
+        ASSERT_FALSE(FigureShown(*bandit)) << "under the fog before the pass";
+
+        Game::UpdateHexVisibility();
+        size_t seen = 0;
+        for (int i = 0; i < 225; ++i) seen += Cell(i).Visible ? 1 : 0;
+        EXPECT_EQ(seen, c.seen);
+        EXPECT_TRUE(Cell(own->UnitOnHex).Visible);
+        for (HexTileParent* hex : own->GetVisibleTiles()) EXPECT_TRUE(hex->Visible) << hex->tileIndex;
+        EXPECT_EQ(Cell(bandit->UnitOnHex).Visible, c.banditSeen);
+        EXPECT_EQ(FigureShown(*bandit), c.banditSeen);
+    }
+}
+
+TEST_F(PlayerUnitsTest, ASniperAimsAtABanditItSeesOutsideAnyTerritory) {
+    Unit* sniper = AddHuman(UnitID::UNIT_SNIPER, 10, At(7, 7));
+    Unit* bandit = AddEnemy(UnitID::ENEMY_BANDIT, 10, At(8, 7));
+    sniper->ActionPoints = 2;
+    Game::UpdateHexVisibility();
+    Game::SetSelectedUnit(0, false);
+    Game::HexClicked(bandit->UnitOnHex, nullptr, true);
+    EXPECT_TRUE(sniper->IsAttackingFromDistance);
+    EXPECT_FALSE(sniper->IsMoving) << "it shoots from where it stands";
+    EXPECT_EQ(sniper->UnitOnHex, At(7, 7));
+}
+
+TEST_F(PlayerUnitsTest, AWalkThatSpendsThePointsHandsTheSelectionToTheNextIdleUnit) {
+    struct Case {
+        const char* what;
+        int points;
+        UnitActions secondAction;
+        int selectedAfter;  // -1: nothing
+    };
+    // The walker goes two cells. Unit 1 waits or is idle, unit 2 is idle.
+    const std::vector<Case> cases = {
+        {"points spent: the first idle unit", 2, UnitActions::Idle, 1},
+        {"a waiting unit is passed over", 2, UnitActions::Wait, 2},
+        {"points left: the walker stays selected", 3, UnitActions::Idle, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game::DeselectUnit();
+        Game::myPlayer->mUnits.clear();
+        Unit* walker = AddHuman(UnitID::UNIT_SCOUT, 10, At(5, 7));
+        Unit* second = AddHuman(UnitID::UNIT_SCOUT, 10, At(2, 2));
+        Unit* third = AddHuman(UnitID::UNIT_SCOUT, 10, At(12, 12));
+        walker->ActionPoints = c.points;
+        second->ActionPoints = 3;
+        third->ActionPoints = 3;
+        second->SetPendingAction(c.secondAction);
+        Game::SetSelectedUnit(0, false);
+        Game::HexClicked(At(7, 7), nullptr, true);
+        ASSERT_TRUE(walker->IsMoving);
+        ASSERT_GT(RunUntil([&] { return !AnyBusy(); }), 0);
+        EXPECT_EQ(walker->UnitOnHex, At(7, 7));
+        EXPECT_EQ(walker->ActionPoints, c.points - 2);
+        EXPECT_EQ(Game::mSelectedUnitIndex, c.selectedAfter);
+        EXPECT_EQ(walker->mSelected, c.selectedAfter == 0);
+        EXPECT_EQ(Game::myPlayer->MActualSelectedUnitIndex, c.selectedAfter);
+        const std::vector<Unit*> units = {walker, second, third};
+        for (size_t i = 0; i < units.size(); ++i)
+            EXPECT_EQ(units[i]->mSelected, static_cast<int>(i) == c.selectedAfter) << i;
+    }
+}
+
+TEST_F(PlayerUnitsTest, TheHoveredCellOutlastsTheFramesAndThePreviewFollowsIt) {
+    // Figures of both sides on the map, none of them pressed.
+    Unit* scout = AddHuman(UnitID::UNIT_SCOUT, 10, At(4, 7));
+    AddHuman(UnitID::UNIT_LIGHT_WARRIOR, 10, At(2, 2));
+    AddEnemy(UnitID::ENEMY_SPIDER, 10, At(12, 12));
+    scout->ActionPoints = 5;
+    Game::SetSelectedUnit(0, false);
+    // The first frame lets the pointer system enter whatever lies under the idle pointer.
+    GameFrame();
+
+    struct Hover {
+        int cell;
+        std::vector<int> path;
+    };
+    const std::vector<Hover> hovers = {
+        {At(7, 7), {At(5, 7), At(6, 7), At(7, 7)}},
+        {At(4, 9), {At(4, 8), At(4, 9)}},  // from an odd row UL keeps the column
+    };
+    for (const auto& h : hovers) {
+        SCOPED_TRACE(h.cell);
+        Game::myPlayer->SetMouseOverIndex(h.cell);
+        for (int frame = 0; frame < 30; ++frame) GameFrame();
+        EXPECT_EQ(Game::myPlayer->MouseOverTileIndex, h.cell);
+        EXPECT_EQ(Game::myPlayer->LastMouseUpdate, h.cell);
+        EXPECT_EQ(scout->MovePathOverHex, h.path);
+        for (int cell : h.path) EXPECT_TRUE(StepsShown(cell)) << cell;
+        int shown = 0;
+        for (int i = 0; i < 225; ++i) shown += StepsShown(i) ? 1 : 0;
+        EXPECT_EQ(shown, static_cast<int>(h.path.size()));
+    }
+}
+
+TEST_F(PlayerUnitsTest, APressOnAFigureHoldsTheHoverUntilItEnds) {
+    Unit* scout = AddHuman(UnitID::UNIT_SCOUT, 10, At(4, 7));
+    UnitScript* figure = scout->unitsObjects.back().Get()->GetComponent<UnitScript>();
+    ASSERT_NE(figure, nullptr);
+    struct Case {
+        const char* what;
+        bool leaves;  // the pointer leaves the figure instead of being released on it
+    };
+    for (const Case& c : {Case{"released", false}, Case{"pulled off", true}}) {
+        SCOPED_TRACE(c.what);
+        Game::myPlayer->SetMouseOverIndex(At(9, 9));
+        engine::PointerEvent e;
+        figure->OnPointerDown(e);
+        GameFrame();
+        EXPECT_EQ(Game::myPlayer->MouseOverTileIndex, scout->UnitOnHex) << "the pressed figure's cell";
+        if (c.leaves)
+            figure->OnPointerExit(e);
+        else
+            figure->OnPointerUp(e);
+        EXPECT_EQ(Game::myPlayer->MouseOverTileIndex, -1);
+        GameFrame();
+        EXPECT_EQ(Game::myPlayer->MouseOverTileIndex, -1);
+    }
+}
+
+TEST_F(PlayerUnitsTest, OnTileQueriesCountWalkersHeadingThereWhenAsked) {
+    const int cell = At(7, 7);
+    AddHuman(UnitID::UNIT_SCOUT, 10, At(2, 2));         // u0 elsewhere
+    Unit* u1 = AddHuman(UnitID::UNIT_SCOUT, 10, cell);  // u1 on the cell
+    Unit* walker = AddHuman(UnitID::UNIT_SCOUT, 10, At(5, 7));
+    AddHuman(UnitID::UNIT_SCOUT, 10, At(3, 3));         // u3 elsewhere
+    Unit* u4 = AddHuman(UnitID::UNIT_SCOUT, 10, cell);  // u4 on the cell
+    // Its walk has taken it onto the first cell of the path; the next one is the cell.
+    walker->MovePathOverHex = {At(6, 7), cell, At(8, 7)};
+    walker->actualHexIndex = 0;
+    ASSERT_EQ(walker->GetDestination(), cell);
+
+    const Player& player = *Game::myPlayer;
+    EXPECT_EQ(player.GetUnitsObjOnTile(cell, false), (std::vector<Unit*>{u1, u4}));
+    EXPECT_EQ(player.GetUnitsObjOnTile(cell, true), (std::vector<Unit*>{u1, walker, u4}));
+    EXPECT_EQ(player.GetUnitsObjOnTile(At(8, 7), true), std::vector<Unit*>{});
+}
+
+TEST_F(PlayerUnitsTest, MoveMarkersAreClearedWhileADialogIsOpen) {
+    Unit* unit = AddHuman(UnitID::UNIT_SCOUT, 10, At(7, 7));
+    unit->ActionPoints = 2;
+    Game::SetSelectedUnit(0, false);
+    ASSERT_EQ(MarkedCount(), 19);
+
+    Game::isAnyPanelVisible = true;  // a dialog opens over the map
+    Game::DeselectUnit();
+    EXPECT_EQ(MarkedCount(), 0);
+    EXPECT_TRUE(Game::myPlayer->mUnitMoveVisibleHex.empty());
+    // New markers still wait for the dialog to close.
+    Cell(At(3, 3)).ShowUnitCanMove(true, false);
+    EXPECT_FALSE(Marked(At(3, 3)));
+    Game::isAnyPanelVisible = false;
+}
+
+}  // namespace
