@@ -32,7 +32,8 @@ void BuildCamp(Object& camp) {
     camp.AddComponent<EnemyCamp>();
     // The winter look swaps the sprite of "Town".
     Object& picture = Child(camp, "Town", {0.0f, 0.1f, -0.03f});
-    picture.AddComponent<engine::SpriteRenderer>(engine::Resources::LoadSprite("Map/buildings/barbarianCamp2_small"), 2);
+    picture.AddComponent<engine::SpriteRenderer>(engine::Resources::LoadSprite("Map/buildings/barbarianCamp2_small"), 2)
+        ->SetStillLayer(true);
     NameLabel(camp);
 }
 

@@ -32,7 +32,9 @@ Object& Child(Object& parent, const std::string& name, Vector3 local = {}) {
 
 void Picture(Object& building, const char* name, const char* sprite, float width, float height) {
     Object& picture = Child(building, name);
-    picture.AddComponent<engine::SpriteRenderer>(engine::Resources::LoadSprite(sprite), PictureOrder);
+    // A still layer of the map, drawn through the renderer's cached chunks.
+    picture.AddComponent<engine::SpriteRenderer>(engine::Resources::LoadSprite(sprite), PictureOrder)
+        ->SetStillLayer(true);
     building.AddComponent<engine::HitShape>()->SetBox(width, height);
 }
 

@@ -21,6 +21,13 @@ engine::SpriteRenderer* Picture(Object& obj, const std::string& sprite, int orde
     return obj.AddComponent<engine::SpriteRenderer>(engine::Resources::LoadSprite(sprite), order);
 }
 
+// A picture of the map's still layers, drawn through the renderer's cached chunks.
+engine::SpriteRenderer* StillPicture(Object& obj, const std::string& sprite, int order = 0) {
+    engine::SpriteRenderer* renderer = Picture(obj, sprite, order);
+    renderer->SetStillLayer(true);
+    return renderer;
+}
+
 Object& Child(Object& parent, const char* name, Vector3 local = {}) {
     Object* child = engine::CreateObject(name, &parent);
     child->SetLocalPosition(local);
@@ -34,7 +41,7 @@ const char* const edgeDirections[6] = {"UL", "UR", "R", "DR", "DL", "L"};
 void ExactEdges(Object& cell, const char* prefix, const char* kind, float depth, int order) {
     for (int k = 0; k < 6; ++k) {
         Object& piece = Child(cell, (std::string(prefix) + std::to_string(k)).c_str(), {0, 0, depth});
-        Picture(piece, std::string("Map/Extra/edges/") + kind + "_" + edgeDirections[k], order);
+        StillPicture(piece, std::string("Map/Extra/edges/") + kind + "_" + edgeDirections[k], order);
     }
 }
 
@@ -60,13 +67,13 @@ void SharedEdges(Object& cell, const char* prefix, const char* sprite, float dep
         Object& piece = Child(cell, (std::string(prefix) + std::to_string(k)).c_str(), {0, 0, depth});
         piece.SetLocalRotation(placements[k].rotation);
         piece.SetLocalScale({placements[k].scale, placements[k].scale, 1});
-        Picture(piece, sprite, order)->SetFlipX(placements[k].flipX);
+        StillPicture(piece, sprite, order)->SetFlipX(placements[k].flipX);
     }
 }
 
 void CellBase(Object& cell, const char* ground) {
     cell.AddComponent<HexTile>();
-    Picture(cell, ground, 0);
+    StillPicture(cell, ground, 0);
     cell.AddComponent<engine::HitShape>()->SetHexagon();
 }
 
@@ -102,7 +109,7 @@ const bool mountainRegistered = engine::Resources::RegisterTemplate("Prefabs/Hex
     static constexpr Peak peaks[7] = {{"Mt1", -0.60f, 0.62f}, {"Mt0", 0.80f, 0.22f}, {"Mt6", -0.92f, -0.28f},
                                       {"Mt3", 0.88f, -0.30f}, {"Mt4", -0.58f, -0.62f}, {"Mt2", 0.48f, -0.70f},
                                       {"Mt5", -0.16f, -0.82f}};
-    for (const Peak& peak : peaks) Picture(Child(cell, peak.name, {peak.x, peak.y, PeakDepth}), "Map/HexTypes/mountains/MountainSingle");
+    for (const Peak& peak : peaks) StillPicture(Child(cell, peak.name, {peak.x, peak.y, PeakDepth}), "Map/HexTypes/mountains/MountainSingle");
 });
 
 // ---- Border pieces, one per edge of an owned cell ----
@@ -110,7 +117,7 @@ void BorderPiece(Object& piece, int k) {
     static const char* const sprites[6] = {"Map/Extra/border/Border0_UL", "Map/Extra/border/Border1_UR",
                                            "Map/Extra/border/Border2_R",  "Map/Extra/border/Border3_DR",
                                            "Map/Extra/border/Border4_DL", "Map/Extra/border/Border5_L"};
-    Picture(piece, sprites[k]);
+    StillPicture(piece, sprites[k]);
 }
 const bool select1Registered = engine::Resources::RegisterTemplate("Prefabs/Border/Select1", [](Object& o) { BorderPiece(o, 0); });
 const bool select2Registered = engine::Resources::RegisterTemplate("Prefabs/Border/Select2", [](Object& o) { BorderPiece(o, 1); });
@@ -144,12 +151,12 @@ void DebugChildren(Object& cover) {
 }
 
 const bool coverRegistered = engine::Resources::RegisterTemplate("Prefabs/map/MapTileCovered", [](Object& cover) {
-    Picture(cover, "Map/MapCover/Covered");
+    StillPicture(cover, "Map/MapCover/Covered");
     DebugChildren(cover);
 });
 
 const bool dimmedCoverRegistered = engine::Resources::RegisterTemplate("Prefabs/map/MapTileCovered2", [](Object& cover) {
-    Picture(cover, "Map/Extra/coveredDim");
+    StillPicture(cover, "Map/Extra/coveredDim");
     DebugChildren(cover);
 });
 

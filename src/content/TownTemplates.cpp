@@ -19,8 +19,11 @@ namespace {
 using engine::Object;
 using engine::Vector3;
 
+// The town's pictures are still layers of the map, drawn through the renderer's cached chunks.
 engine::SpriteRenderer* Picture(Object& obj, const std::string& sprite, int order = 0) {
-    return obj.AddComponent<engine::SpriteRenderer>(engine::Resources::LoadSprite(sprite), order);
+    auto* renderer = obj.AddComponent<engine::SpriteRenderer>(engine::Resources::LoadSprite(sprite), order);
+    renderer->SetStillLayer(true);
+    return renderer;
 }
 
 Object& Child(Object& parent, const char* name, Vector3 local = {}) {

@@ -7,8 +7,10 @@
 
 #include "engine/Camera.h"
 #include "engine/Log.h"
+#include "engine/MapChunkCache.h"
 #include "engine/Object.h"
 #include "engine/Screen.h"
+#include "engine/StaticState.h"
 #include "engine/WorldDrawable.h"
 #include "engine/backend/RenderBackend.h"
 #include "engine/backend/TextRenderer.h"
@@ -19,6 +21,7 @@ namespace {
 struct Entry {
     const WorldDrawable* drawable = nullptr;
     WorldDrawable::Pose pose;
+    Rect bounds;
     int order = 0;
     uint32_t keyOffset = 0;
     uint32_t keyLength = 0;
@@ -32,6 +35,7 @@ struct ListKey {
     const TextRenderer* text = nullptr;
     int width = 0;
     int height = 0;
+    bool chunks = false;
     bool operator==(const ListKey&) const = default;
 };
 
@@ -42,6 +46,8 @@ struct RendererState {
     ListKey key;
     bool haveList = false;
     Renderer::FrameStats stats;
+    bool chunksAllowed = true;
+    MapChunkCache chunks;
     // Scratch for hierarchy keys, kept to avoid allocating every frame.
     std::vector<uint32_t> keys;
     std::unordered_map<const Object*, uint32_t> siblingIndex;
@@ -51,6 +57,9 @@ RendererState& State() {
     static RendererState state;
     return state;
 }
+
+// A test or benchmark that turned the chunks off leaves them on for the next.
+const StaticReset resetChunks([] { State().chunksAllowed = true; });
 
 uint32_t SiblingIndex(RendererState& s, const Object* o) {
     const Object* parent = o->Parent();
@@ -84,11 +93,12 @@ void MakeHierarchyKey(RendererState& s, Entry& e) {
     e.keyLength = static_cast<uint32_t>(s.keys.size() - start);
 }
 
-void BuildList(RendererState& s, const CameraView& view) {
+// The sorted list of what meets cull (the view, or the chunks that cover it).
+void BuildList(RendererState& s, const CameraView& view, Rect cull) {
     s.list.clear();
     WorldDrawable::RefreshStale();
     const WorldDrawable::Registry& r = WorldDrawable::All();
-    Rect viewRect = view.RectAt(0.0f);
+    Rect viewRect = cull;
     // One pass over the cached bounds, in order; only what meets the view is looked at.
     for (size_t i = 0, n = r.drawables.size(); i < n; ++i) {
         if (!(r.flags[i] & WorldDrawable::Registry::HasBounds)) continue;
@@ -103,6 +113,7 @@ void BuildList(RendererState& s, const CameraView& view) {
         Entry e;
         e.drawable = d;
         e.pose = r.poses[i];
+        e.bounds = r.bounds[i];
         e.order = d->Order();
         s.list.push_back(e);
     }
@@ -137,7 +148,15 @@ void BuildList(RendererState& s, const CameraView& view) {
 void Renderer::SetBackend(RenderBackend* backend) {
     State().backend = backend;
     State().haveList = false;
+    State().chunks.Forget();
 }
+
+void Renderer::SetMapChunks(bool allowed) {
+    State().chunksAllowed = allowed;
+    State().haveList = false;
+}
+
+bool Renderer::MapChunksAllowed() { return State().chunksAllowed; }
 
 RenderBackend* Renderer::Backend() { return State().backend; }
 
@@ -169,18 +188,47 @@ void Renderer::Draw(const std::string* screenshotFile, bool* saved) {
     s.stats = {};
     if (camera) {
         CameraView view = camera->View();
-        ListKey key{SceneRevision(), backend, camera, &TextRenderer::Current(), Screen::Width(), Screen::Height()};
+        // Cached chunks need an orthographic view (one pixel scale for every depth).
+        bool chunks = s.chunksAllowed && view.orthographic && backend->HasLayers();
+        ListKey key{SceneRevision(), backend,          camera, &TextRenderer::Current(),
+                    Screen::Width(), Screen::Height(), chunks};
         // Text is measured by the text renderer, so a new one means new bounds.
         if (key.text != s.key.text) WorldDrawable::MarkAllStale();
         s.stats.listReused = s.haveList && key == s.key;
+        Rect seen = view.RectAt(0.0f);
         if (!s.stats.listReused) {
-            BuildList(s, view);
+            if (chunks) {
+                Rect cover = MapChunkCache::CoverOf(seen);
+                const float m = MapChunkCache::Margin;
+                BuildList(s, view, {cover.x - m, cover.y - m, cover.width + 2 * m, cover.height + 2 * m});
+                std::vector<MapChunkCache::Item> items;
+                items.reserve(s.list.size());
+                for (const Entry& e : s.list) items.push_back({e.drawable, e.pose, e.bounds});
+                s.chunks.Assign(std::move(items), cover);
+            } else {
+                BuildList(s, view, seen);
+            }
             s.key = key;
             s.haveList = true;
         }
         s.stats.drawables = WorldDrawable::All().drawables.size();
-        s.stats.visible = s.list.size();
-        for (const Entry& e : s.list) e.drawable->Draw(*backend, view, e.pose);
+        if (chunks) {
+            s.chunks.Draw(*backend, view, camera->BackgroundColour());
+            const auto& items = s.chunks.Items();
+            size_t drawn = 0;
+            for (uint32_t i : s.chunks.Loose()) {
+                const MapChunkCache::Item& item = items[i];
+                if (!item.bounds.Overlaps(seen)) continue;
+                item.drawable->Draw(*backend, view, item.pose);
+                ++drawn;
+            }
+            s.stats.chunks = s.chunks.LastStats();
+            s.stats.visible = drawn + s.stats.chunks.cachedItems;
+        } else {
+            s.stats.visible = s.list.size();
+            s.stats.chunks = {};
+            for (const Entry& e : s.list) e.drawable->Draw(*backend, view, e.pose);
+        }
     } else {
         s.haveList = false;
         s.list.clear();

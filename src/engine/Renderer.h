@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/MapChunkCache.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ class RenderBackend;
 //    canvases there with the back-end's calls (sprites, regions, fills, text, clips).
 // The sorted list of visible drawables is kept while nothing in the scene, the camera or
 // the screen size changes (SceneRevision), so a still frame only issues the draw calls.
+// The map's still layers go through cached chunk pictures (MapChunkCache) in that order.
 class Renderer {
 public:
     using OverlayDraw = std::function<void(RenderBackend&)>;
@@ -33,10 +35,17 @@ public:
     // Draws the current state once more and writes it as a PNG; false when it cannot.
     static bool DrawFrameAndSave(const std::string& file);
 
+    // The map's still layers are drawn through cached chunk pictures (MapChunkCache)
+    // when the back-end can keep pictures and the camera is orthographic; off, every
+    // drawable is drawn one by one. The picture is the same either way.
+    static void SetMapChunks(bool allowed);
+    static bool MapChunksAllowed();
+
     struct FrameStats {
         size_t drawables = 0;  // live drawables looked at
-        size_t visible = 0;    // drawn
+        size_t visible = 0;    // drawn (cached ones counted once, in their chunks)
         bool listReused = false;
+        MapChunkCache::Stats chunks;
     };
     static FrameStats LastFrameStats();
 

@@ -27,17 +27,17 @@ SpriteRenderer::SpriteRenderer(std::shared_ptr<Sprite> s, int drawOrder) : sprit
 void SpriteRenderer::SetSprite(std::shared_ptr<Sprite> value) {
     sprite = std::move(value);
     MarkBoundsStale();
-    MarkSceneChanged();
+    MarkLookChanged();
 }
 
 void SpriteRenderer::SetColour(Color value) {
     colour = value;
-    MarkSceneChanged();
+    MarkLookChanged();
 }
 
 void SpriteRenderer::SetFlipX(bool value) {
     flipX = value;
-    MarkSceneChanged();
+    MarkLookChanged();
 }
 
 Rect SpriteRenderer::WorldBounds() const {
@@ -46,6 +46,9 @@ Rect SpriteRenderer::WorldBounds() const {
     BoundsAt(pose, bounds);
     return bounds;
 }
+
+// The back-end draws nothing at an alpha that rounds to 0.
+bool SpriteRenderer::DrawsPixels() const { return sprite && RenderBackend::ToByte(colour.a) > 0; }
 
 bool SpriteRenderer::BoundsAt(const Pose& pose, Rect& bounds) const {
     if (!sprite) return false;

@@ -29,6 +29,7 @@ public:
     // around the turned rectangle). Empty at the object's position without a sprite.
     Rect WorldBounds() const;
 
+    bool DrawsPixels() const override;
     bool BoundsAt(const Pose& pose, Rect& bounds) const override;
     void Draw(RenderBackend& backend, const CameraView& view, const Pose& pose) const override;
 

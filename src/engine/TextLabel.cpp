@@ -28,7 +28,7 @@ TextLabel::TextLabel(std::string value, float size, Color c) : text(std::move(va
 void TextLabel::Changed() {
     measured = false;
     MarkBoundsStale();
-    MarkSceneChanged();
+    MarkLookChanged();
 }
 
 void TextLabel::SetText(std::string value) {
@@ -39,7 +39,7 @@ void TextLabel::SetText(std::string value) {
 
 void TextLabel::SetColour(Color value) {
     colour = value;
-    MarkSceneChanged();
+    MarkLookChanged();
 }
 
 void TextLabel::SetFontSize(float worldUnits) {

@@ -11,6 +11,11 @@ WorldDrawable::Registry& Store() {
     return registry;
 }
 
+uint64_t NextLookStamp() {
+    static uint64_t counter = 0;
+    return ++counter;
+}
+
 // Siblings usually sit next to each other in the registry (a template's pieces are made
 // together), so the parent's transform is kept from one entry to the next.
 struct PoseMaker {
@@ -46,6 +51,7 @@ void OnMoved(Object* moved) {
 
 WorldDrawable::WorldDrawable() {
     runsEachFrame = false;
+    lookStamp = NextLookStamp();
     Registry& r = Store();
     slot = r.drawables.size();
     r.drawables.push_back(this);
@@ -74,6 +80,16 @@ WorldDrawable::~WorldDrawable() {
 
 void WorldDrawable::SetOrder(int value) {
     order = value;
+    MarkLookChanged();
+}
+
+void WorldDrawable::SetStillLayer(bool value) {
+    stillLayer = value;
+    MarkLookChanged();
+}
+
+void WorldDrawable::MarkLookChanged() {
+    lookStamp = NextLookStamp();
     MarkSceneChanged();
 }
 

@@ -31,6 +31,20 @@ public:
     int Order() const { return order; }
     void SetOrder(int value);
 
+    // A still layer of the map (ground, edges, features, borders, towns, fog covers): the
+    // renderer may draw it once into a cached chunk picture instead of every frame. The
+    // picture stays right either way; the flag only says the look seldom changes.
+    bool StillLayer() const { return stillLayer; }
+    void SetStillLayer(bool value);
+
+    // Moves to a new value, never seen before, whenever the drawn look changes (picture,
+    // colour, mirroring, order), so a cached chunk knows to be drawn again.
+    uint64_t LookStamp() const { return lookStamp; }
+
+    // False when Draw would leave every pixel as it is (a fully transparent colour), so
+    // the drawable's place in the order matters to nothing.
+    virtual bool DrawsPixels() const { return true; }
+
     // The world rectangle this drawable covers at this pose; false when it draws nothing.
     virtual bool BoundsAt(const Pose& pose, Rect& bounds) const = 0;
     virtual void Draw(RenderBackend& backend, const CameraView& view, const Pose& pose) const = 0;
@@ -58,8 +72,14 @@ public:
     // The cached bounds must be worked out again (a new sprite, a new text, a move).
     void MarkBoundsStale();
 
+protected:
+    // Called by every setter that changes how the drawable looks.
+    void MarkLookChanged();
+
 private:
     int order = 0;
+    bool stillLayer = false;
+    uint64_t lookStamp = 0;
     size_t slot = 0;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Math.h"
@@ -37,6 +38,22 @@ public:
     virtual void PopClipRect() = 0;
 
     virtual void EndFrame() = 0;
+
+    // Layers: pictures the back-end keeps, which the renderer draws into once and copies
+    // from every frame (the map's cached still layers). An id is never used twice; 0 is
+    // none. A back-end without them answers 0 and false, and the renderer draws sprite
+    // by sprite.
+    virtual bool HasLayers() const { return false; }
+    virtual uint32_t CreateLayer(int /*width*/, int /*height*/) { return 0; }
+    virtual void FreeLayer(uint32_t /*layer*/) {}
+    // Until EndLayer, every draw goes into the layer (its own pixels, origin bottom left,
+    // Width and Height its size), which is first filled with clearColour. False when the
+    // layer is unknown (the back-end made a new renderer since).
+    virtual bool BeginLayer(uint32_t /*layer*/, Color /*clearColour*/) { return false; }
+    virtual void EndLayer() {}
+    // Copies the layer's pixels as they are (alpha included, nothing blended) over dest,
+    // in screen pixels; a dest of another size scales it to the nearest pixel.
+    virtual bool DrawLayer(uint32_t /*layer*/, Rect /*dest*/) { return false; }
 
     // Writes the last drawn frame as a PNG; false (and a logged error) when it cannot.
     virtual bool SaveScreenshot(const std::string& file) = 0;

@@ -51,11 +51,13 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* r) { SetRenderer(r); }
 
 SdlRenderBackend::~SdlRenderBackend() {
     FreeTextures();
+    FreeLayers();
     if (renderer) SDL_DestroyRenderer(renderer);
 }
 
 void SdlRenderBackend::SetRenderer(SDL_Renderer* newRenderer) {
     FreeTextures();
+    FreeLayers();
     if (renderer) SDL_DestroyRenderer(renderer);
     renderer = newRenderer;
     generation = NextGeneration();
@@ -313,6 +315,76 @@ void SdlRenderBackend::EndFrame() {
     }
     Present();
     if (++frameNumber % VariantLifetime == 0) DropUnusedVariants();
+}
+
+void SdlRenderBackend::FreeLayers() {
+    if (inLayer && renderer) SDL_SetRenderTarget(renderer, nullptr);
+    inLayer = false;
+    for (auto& [id, texture] : layers) SDL_DestroyTexture(texture);
+    layers.clear();
+}
+
+bool SdlRenderBackend::HasLayers() const { return renderer && SDL_RenderTargetSupported(renderer); }
+
+uint32_t SdlRenderBackend::CreateLayer(int width, int height) {
+    if (!renderer || width <= 0 || height <= 0) return 0;
+    if (!SDL_RenderTargetSupported(renderer)) return 0;
+    // The screen's own format, so that copying a layer is a plain copy of rows.
+    SDL_RendererInfo info{};
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0) format = info.texture_formats[0];
+    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture) {
+        Log::Error(std::string("A map layer could not be made: ") + SDL_GetError());
+        return 0;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    layers[++lastLayer] = texture;
+    return lastLayer;
+}
+
+void SdlRenderBackend::FreeLayer(uint32_t layer) {
+    auto it = layers.find(layer);
+    if (it == layers.end()) return;
+    SDL_DestroyTexture(it->second);
+    layers.erase(it);
+}
+
+bool SdlRenderBackend::BeginLayer(uint32_t layer, Color clear) {
+    auto it = layers.find(layer);
+    if (!renderer || it == layers.end() || inLayer) return false;
+    if (SDL_SetRenderTarget(renderer, it->second) != 0) return false;
+    inLayer = true;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+    SDL_RenderClear(renderer);
+    return true;
+}
+
+void SdlRenderBackend::EndLayer() {
+    if (!inLayer || !renderer) return;
+    SDL_SetRenderTarget(renderer, nullptr);
+    inLayer = false;
+    ApplyClip();
+}
+
+bool SdlRenderBackend::DrawLayer(uint32_t layer, Rect dest) {
+    auto it = layers.find(layer);
+    if (!renderer || it == layers.end() || dest.width <= 0 || dest.height <= 0) return false;
+    float height = static_cast<float>(Height());
+    int w = 0, h = 0;
+    SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
+    if (std::fabs(dest.width - static_cast<float>(w)) < 0.01f &&
+        std::fabs(dest.height - static_cast<float>(h)) < 0.01f) {
+        // Pixel for pixel: whole pixels, so the copy is a row copy.
+        SDL_Rect d{static_cast<int>(std::lround(dest.x)), static_cast<int>(std::lround(height - dest.y - dest.height)),
+                   w, h};
+        return SDL_RenderCopy(renderer, it->second, nullptr, &d) == 0;
+    }
+    SDL_FRect d{dest.x, height - dest.y - dest.height, dest.width, dest.height};
+    return SDL_RenderCopyF(renderer, it->second, nullptr, &d) == 0;
 }
 
 void SdlRenderBackend::Present() { SDL_RenderPresent(renderer); }

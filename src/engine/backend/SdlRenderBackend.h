@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/backend/RenderBackend.h"
@@ -38,6 +39,12 @@ public:
     void PopClipRect() override;
     void EndFrame() override;
     bool SaveScreenshot(const std::string& file) override;
+    bool HasLayers() const override;
+    uint32_t CreateLayer(int width, int height) override;
+    void FreeLayer(uint32_t layer) override;
+    bool BeginLayer(uint32_t layer, Color clearColour) override;
+    void EndLayer() override;
+    bool DrawLayer(uint32_t layer, Rect dest) override;
 
     SDL_Renderer* NativeRenderer() const { return renderer; }
     // Number of textures this back-end has made and that still live.
@@ -55,6 +62,7 @@ private:
     SDL_Texture* VariantFor(const Sprite& sprite, int width, int height, bool flipX, bool flipY);
     void DropUnusedVariants();
     void FreeTextures();
+    void FreeLayers();
     void ApplyClip();
 
     // Copies per sprite, and frames a copy may go unused before it is freed.
@@ -67,6 +75,9 @@ private:
     uint64_t frameNumber = 0;
     std::vector<std::weak_ptr<TextureSlot>> made;
     std::vector<Rect> clipStack;  // top-left SDL pixels
+    std::unordered_map<uint32_t, SDL_Texture*> layers;
+    uint32_t lastLayer = 0;
+    bool inLayer = false;
 };
 
 }  // namespace engine

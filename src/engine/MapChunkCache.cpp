@@ -1,0 +1,216 @@
+#include "engine/MapChunkCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/backend/RenderBackend.h"
+
+namespace engine {
+
+namespace {
+uint64_t Mix(uint64_t hash, uint64_t value) {
+    hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+    return hash;
+}
+
+uint64_t Bits(float f) {
+    uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+int Floor(float v) { return static_cast<int>(std::floor(v)); }
+}  // namespace
+
+Rect MapChunkCache::CoverOf(Rect view) {
+    float left = std::floor(view.x / ChunkSize) * ChunkSize;
+    float bottom = std::floor(view.y / ChunkSize) * ChunkSize;
+    float right = (std::floor((view.x + view.width) / ChunkSize) + 1.0f) * ChunkSize;
+    float top = (std::floor((view.y + view.height) / ChunkSize) + 1.0f) * ChunkSize;
+    return {left, bottom, right - left, top - bottom};
+}
+
+void MapChunkCache::Assign(std::vector<Item> sorted, Rect cover) {
+    items = std::move(sorted);
+    loose.clear();
+    originX = Floor(cover.x / ChunkSize + 0.5f);
+    originY = Floor(cover.y / ChunkSize + 0.5f);
+    columns = std::max(0, Floor(cover.width / ChunkSize + 0.5f));
+    rows = std::max(0, Floor(cover.height / ChunkSize + 0.5f));
+    cells.resize(static_cast<size_t>(columns) * static_cast<size_t>(rows));
+    for (Cell& c : cells) {
+        c.members.clear();
+        c.signature = 0;
+        c.loose = false;
+    }
+    stats.cachedItems = 0;
+    for (uint32_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
+        const Rect& b = item.bounds;
+        int x0 = std::max(0, Floor((b.x - Margin) / ChunkSize) - originX);
+        int x1 = std::min(columns - 1, Floor((b.x + b.width + Margin) / ChunkSize) - originX);
+        int y0 = std::max(0, Floor((b.y - Margin) / ChunkSize) - originY);
+        int y1 = std::min(rows - 1, Floor((b.y + b.height + Margin) / ChunkSize) - originY);
+        // What draws no pixel is nowhere in the order: it neither goes into a chunk nor
+        // keeps what comes after it out of one.
+        if (x0 > x1 || y0 > y1 || !item.drawable->DrawsPixels()) continue;
+        bool cached = item.drawable->StillLayer();
+        for (int y = y0; y <= y1 && cached; ++y)
+            for (int x = x0; x <= x1 && cached; ++x)
+                if (cells[static_cast<size_t>(y) * columns + x].loose) cached = false;
+        if (!cached) loose.push_back(i);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                Cell& c = cells[static_cast<size_t>(y) * columns + x];
+                if (!cached) {
+                    c.loose = true;
+                    continue;
+                }
+                c.members.push_back(i);
+                // What the chunk's picture shows: who, with which look, where.
+                const WorldDrawable::Pose& p = item.pose;
+                uint64_t h = Mix(c.signature, item.drawable->LookStamp());
+                h = Mix(h, Bits(p.position.x) | (Bits(p.position.y) << 32));
+                h = Mix(h, Bits(p.position.z) | (Bits(p.rotation) << 32));
+                h = Mix(h, Bits(p.scale.x) | (Bits(p.scale.y) << 32));
+                c.signature = Mix(h, reinterpret_cast<uintptr_t>(item.drawable));
+            }
+        if (cached) ++stats.cachedItems;
+    }
+    stats.looseItems = loose.size();
+}
+
+bool MapChunkCache::Make(RenderBackend& backend, Picture& picture, const Cell& cell, int x, int y, float scale,
+                         Color background) {
+    // A whole number of pixels at least as large as the chunk: the picture starts at the
+    // chunk's lower left corner and may reach a pixel past its far sides.
+    int width = static_cast<int>(std::ceil(ChunkSize * scale - 0.001f));
+    int height = width;
+    if (width <= 0 || width > 4096) return false;
+    if (!picture.layer || picture.width != width || picture.height != height) {
+        if (picture.layer) backend.FreeLayer(picture.layer);
+        picture = {};
+        picture.layer = backend.CreateLayer(width, height);
+        if (!picture.layer) return false;
+        picture.width = width;
+        picture.height = height;
+    }
+    if (!backend.BeginLayer(picture.layer, background)) {
+        picture.layer = 0;
+        return false;
+    }
+    CameraView view;
+    view.orthographic = true;
+    view.width = static_cast<float>(width);
+    view.height = static_cast<float>(height);
+    view.aspect = view.width / view.height;
+    view.orthographicSize = view.height / (2.0f * scale);
+    view.position = {static_cast<float>(x) * ChunkSize + view.width / (2.0f * scale),
+                     static_cast<float>(y) * ChunkSize + view.height / (2.0f * scale), -10.0f};
+    for (uint32_t i : cell.members) {
+        const Item& item = items[i];
+        item.drawable->Draw(backend, view, item.pose);
+    }
+    backend.EndLayer();
+    picture.scale = scale;
+    picture.revision = cell.signature;
+    return true;
+}
+
+void MapChunkCache::Draw(RenderBackend& backend, const CameraView& view, Color background) {
+    if (owner != &backend) {
+        // The layers belong to the back-end that made them.
+        pictures.clear();
+        owner = &backend;
+    }
+    ++frame;
+    size_t cachedItems = stats.cachedItems, looseItems = stats.looseItems;
+    stats = {};
+    stats.cachedItems = cachedItems;
+    stats.looseItems = looseItems;
+    if (!(background == lastBackground)) {
+        // Every picture starts from the background.
+        for (auto& [key, picture] : pictures) picture.revision = 0;
+        lastBackground = background;
+    }
+    float scale = view.PixelsPerUnitAt(0.0f);
+    bool settled = scale == lastScale;
+    lastScale = scale;
+    if (!(scale > 0.0f)) return;
+    Rect seen = view.RectAt(0.0f);
+    // Pixels still to be spent this frame on pictures made again at the new scale.
+    float remakeBudget = view.width * view.height * RemadeScreenShare;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x) {
+            const Cell& cell = cells[static_cast<size_t>(y) * columns + x];
+            if (cell.members.empty()) continue;
+            int cx = originX + x, cy = originY + y;
+            Rect area{static_cast<float>(cx) * ChunkSize, static_cast<float>(cy) * ChunkSize, ChunkSize, ChunkSize};
+            if (!area.Overlaps(seen)) continue;
+            Picture& picture = pictures[Key(cx, cy)];
+            bool current = picture.layer && picture.revision == cell.signature;
+            bool sameScale = picture.scale == scale;
+            bool make = !current || (!sameScale && settled && remakeBudget > 0.0f);
+            Vector3 corner = view.WorldToScreen({area.x, area.y, 0.0f});
+            if (make) {
+                if (!Make(backend, picture, cell, cx, cy, scale, background)) {
+                    // Without a picture the chunk's members are drawn one by one, inside it.
+                    float side = ChunkSize * scale;
+                    backend.PushClipRect({std::round(corner.x), std::round(corner.y),
+                                          std::round(corner.x + side) - std::round(corner.x),
+                                          std::round(corner.y + side) - std::round(corner.y)});
+                    for (uint32_t i : cell.members) items[i].drawable->Draw(backend, view, items[i].pose);
+                    backend.PopClipRect();
+                    continue;
+                }
+                ++stats.chunksMade;
+                if (!sameScale && current)
+                    remakeBudget -= static_cast<float>(picture.width) * static_cast<float>(picture.height);
+            }
+            picture.lastUse = frame;
+            float w = static_cast<float>(picture.width) * scale / picture.scale;
+            float h = static_cast<float>(picture.height) * scale / picture.scale;
+            if (picture.scale == scale) {
+                corner.x = std::round(corner.x);
+                corner.y = std::round(corner.y);
+            } else {
+                ++stats.chunksStretched;
+            }
+            if (!backend.DrawLayer(picture.layer, {corner.x, corner.y, w, h})) picture.layer = 0;
+            ++stats.chunksDrawn;
+        }
+    for (auto& [key, picture] : pictures)
+        if (picture.layer && picture.lastUse == frame && picture.scale != scale) ++stats.chunksWaiting;
+    Trim(backend);
+}
+
+void MapChunkCache::Trim(RenderBackend& backend) {
+    size_t kept = 0;
+    for (auto& [key, picture] : pictures) kept += static_cast<size_t>(picture.width) * picture.height;
+    if (kept <= KeptPixels) return;
+    std::vector<std::pair<uint64_t, int64_t>> byAge;
+    for (auto& [key, picture] : pictures)
+        if (picture.lastUse != frame) byAge.push_back({picture.lastUse, key});
+    std::sort(byAge.begin(), byAge.end());
+    for (auto& [age, key] : byAge) {
+        if (kept <= KeptPixels) break;
+        Picture& picture = pictures[key];
+        kept -= static_cast<size_t>(picture.width) * picture.height;
+        backend.FreeLayer(picture.layer);
+        pictures.erase(key);
+    }
+}
+
+void MapChunkCache::Forget() {
+    pictures.clear();
+    owner = nullptr;
+    items.clear();
+    loose.clear();
+    cells.clear();
+    columns = rows = 0;
+    lastScale = 0.0f;
+    lastBackground = {};
+}
+
+}  // namespace engine

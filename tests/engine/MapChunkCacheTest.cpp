@@ -1,0 +1,170 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "EngineTest.h"
+#include "engine/Camera.h"
+#include "engine/MapChunkCache.h"
+#include "engine/Object.h"
+#include "engine/Renderer.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/backend/OffscreenRenderBackend.h"
+
+using namespace engine;
+using Pixel = OffscreenRenderBackend::Pixel;
+
+// 320×180 pixels, orthographic size 5: 18 pixels a world unit. The camera looks at
+// (2, 2), the middle of chunk (0, 0); chunk (1, 0) is to its right.
+class MapChunkCacheTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        backend = std::make_unique<OffscreenRenderBackend>(320, 180);
+        ASSERT_TRUE(backend->IsReady());
+        ASSERT_TRUE(backend->HasLayers());
+        Renderer::SetBackend(backend.get());
+        Renderer::SetMapChunks(true);
+        Object* cameraObject = CreateObject("Main Camera");
+        cameraObject->SetLocalPosition({2, 2, -10});
+        camera = cameraObject->AddComponent<Camera>();
+        camera->SetMain(true);
+        camera->SetBackgroundColour(Color::Black());
+    }
+    void TearDown() override {
+        Renderer::SetBackend(nullptr);
+        Renderer::SetMapChunks(true);
+        EngineTest::TearDown();
+        backend.reset();
+    }
+
+    // An opaque white square `units` world units wide, tinted by the renderer's colour.
+    static std::shared_ptr<Sprite> Square(float units) {
+        auto sprite = std::make_shared<Sprite>();
+        sprite->path = "test/square";
+        sprite->widthUnits = units * 100.0f;
+        sprite->heightUnits = units * 100.0f;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+        sprite->surface = std::shared_ptr<SDL_Surface>(s, SDL_FreeSurface);
+        return sprite;
+    }
+    SpriteRenderer* Add(const char* name, Vector3 at, float units, Color colour, bool still) {
+        Object* o = CreateObject(name);
+        o->SetLocalPosition(at);
+        auto* r = o->AddComponent<SpriteRenderer>(Square(units));
+        r->SetColour(colour);
+        r->SetStillLayer(still);
+        return r;
+    }
+    // The screen pixel of a world point.
+    Pixel At(float x, float y) const {
+        Vector3 s = camera->WorldToScreen({x, y, 0});
+        return backend->At(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+
+    std::unique_ptr<OffscreenRenderBackend> backend;
+    Camera* camera = nullptr;
+};
+
+// Far to near: a still red ground, a moving green figure on it, a still blue piece in
+// front of the figure, and a still yellow piece in the next chunk. The blue piece comes
+// after something drawn one by one in its chunk, so it cannot go into the chunk's
+// picture: drawn there, the figure would cover it.
+TEST_F(MapChunkCacheTest, NothingCachedIsDrawnOverWhatComesBeforeItOneByOne) {
+    const Pixel red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, yellow{255, 255, 0, 255};
+    Add("Ground", {2, 2, 0}, 3.0f, {1, 0, 0, 1}, true);
+    Add("Figure", {2, 2, -1}, 2.0f, {0, 1, 0, 1}, false);
+    Add("Front", {2, 2, -2}, 1.0f, {0, 0, 1, 1}, true);
+    Add("Next", {6, 2, 0}, 1.0f, {1, 1, 0, 1}, true);
+    for (bool chunks : {true, false}) {
+        SCOPED_TRACE(chunks ? "chunks" : "sprite by sprite");
+        Renderer::SetMapChunks(chunks);
+        Renderer::DrawFrame();
+        EXPECT_EQ(At(2.0f, 2.0f), blue);
+        EXPECT_EQ(At(2.75f, 2.0f), green);
+        EXPECT_EQ(At(3.25f, 2.0f), red);
+        EXPECT_EQ(At(6.0f, 2.0f), yellow);
+        EXPECT_EQ(At(4.6f, 2.0f), (Pixel{0, 0, 0, 255}));
+    }
+    Renderer::SetMapChunks(true);
+    Renderer::DrawFrame();
+    const MapChunkCache::Stats& stats = Renderer::LastFrameStats().chunks;
+    EXPECT_EQ(stats.cachedItems, 2u);  // the ground and the next chunk's piece
+    EXPECT_EQ(stats.looseItems, 2u);   // the figure and the piece in front of it
+    EXPECT_EQ(stats.chunksDrawn, 2u);
+}
+
+// A chunk's picture is made again when one of its members changes look or place, or when
+// the zoom has settled at a new scale (a few a frame), and at no other time.
+TEST_F(MapChunkCacheTest, OnlyChangedChunksAreMadeAgain) {
+    SpriteRenderer* ground = Add("Ground", {2, 2, 0}, 3.0f, {1, 0, 0, 1}, true);
+    SpriteRenderer* next = Add("Next", {6, 2, 0}, 1.0f, {1, 1, 0, 1}, true);
+    Add("Figure", {-3, 2, -1}, 1.0f, {0, 1, 0, 1}, false);
+    Renderer::DrawFrame();
+    EXPECT_EQ(Renderer::LastFrameStats().chunks.chunksMade, 2u);
+
+    struct Step {
+        const char* name;
+        void (*change)(MapChunkCacheTest&, SpriteRenderer*, SpriteRenderer*);
+        size_t made, stretched, waiting;
+    };
+    const Step steps[] = {
+        {"nothing changes", [](MapChunkCacheTest&, SpriteRenderer*, SpriteRenderer*) {}, 0, 0, 0},
+        {"a figure moves elsewhere",
+         [](MapChunkCacheTest&, SpriteRenderer*, SpriteRenderer*) {
+             Find("Figure")->SetLocalPosition({-3.5f, 2, -1});
+         },
+         0, 0, 0},
+        {"a colour in one chunk",
+         [](MapChunkCacheTest&, SpriteRenderer*, SpriteRenderer* n) {
+             n->SetColour({0, 1, 1, 1});
+         },
+         1, 0, 0},
+        {"a piece moves",
+         [](MapChunkCacheTest&, SpriteRenderer* g, SpriteRenderer*) {
+             g->Owner()->SetLocalPosition({2.1f, 2, 0});
+         },
+         1, 0, 0},
+        {"a piece hides", [](MapChunkCacheTest&, SpriteRenderer* g, SpriteRenderer*) { g->Owner()->SetActive(false); },
+         0, 0, 0},
+        {"the background changes: every picture starts from it",
+         [](MapChunkCacheTest&, SpriteRenderer*, SpriteRenderer*) {
+             Camera::Main()->SetBackgroundColour({0, 0, 0.2f, 1});
+         },
+         1, 0, 0},
+        {"the zoom changes: stretched",
+         [](MapChunkCacheTest&, SpriteRenderer*, SpriteRenderer*) { Camera::Main()->SetOrthographicSize(4.0f); }, 0, 1,
+         1},
+        {"the zoom has settled: made again", [](MapChunkCacheTest&, SpriteRenderer*, SpriteRenderer*) {}, 1, 0, 0},
+    };
+    for (const Step& step : steps) {
+        step.change(*this, ground, next);
+        Renderer::DrawFrame();
+        const MapChunkCache::Stats& stats = Renderer::LastFrameStats().chunks;
+        EXPECT_EQ(stats.chunksMade, step.made) << step.name;
+        EXPECT_EQ(stats.chunksStretched, step.stretched) << step.name;
+        EXPECT_EQ(stats.chunksWaiting, step.waiting) << step.name;
+    }
+    // The picture follows every change: the next piece is cyan, the ground hidden.
+    EXPECT_EQ(At(6.0f, 2.0f), (Pixel{0, 255, 255, 255}));
+    EXPECT_EQ(At(2.0f, 2.0f), (Pixel{0, 0, 51, 255}));
+    EXPECT_EQ(At(6.0f, 3.2f), (Pixel{0, 0, 51, 255}));  // in the next chunk's picture, beside its piece
+}
+
+// A fully transparent figure (a cloud fading in starts so) draws no pixel, so what comes
+// after it may still go into the chunk; once it shows, it may not.
+TEST_F(MapChunkCacheTest, AFigureThatDrawsNothingKeepsNothingOut) {
+    Add("Ground", {2, 2, 0}, 3.0f, {1, 0, 0, 1}, true);
+    SpriteRenderer* cloud = Add("Cloud", {2, 2, -1}, 2.0f, {0, 1, 0, 0}, false);
+    Add("Cover", {2, 2, -2}, 1.0f, {0, 0, 1, 1}, true);
+    Renderer::DrawFrame();
+    EXPECT_EQ(Renderer::LastFrameStats().chunks.cachedItems, 2u);
+    EXPECT_EQ(Renderer::LastFrameStats().chunks.looseItems, 0u);
+    cloud->SetColour({0, 1, 0, 0.5f});
+    Renderer::DrawFrame();
+    EXPECT_EQ(Renderer::LastFrameStats().chunks.cachedItems, 1u);
+    EXPECT_EQ(Renderer::LastFrameStats().chunks.looseItems, 2u);
+    EXPECT_EQ(At(2.0f, 2.0f), (Pixel{0, 0, 255, 255}));
+    EXPECT_NEAR(At(2.75f, 2.0f).g, 128, 2);
+}
