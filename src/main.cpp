@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/SaveManager.h"
 #include "engine/App.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
@@ -110,6 +111,9 @@ int main(int argc, char** argv) {
     }
     // Sounds go to the device in a window; headless runs keep the silent recorder.
     if (!options.offscreen) engine::Audio::OpenDevice();
+
+    // A save killed before its rename (a crash, a power cut) leaves its temporary behind.
+    SaveManager::RemoveLeftoverTemporaries();
 
     std::string scene = options.scene.empty() ? DefaultScene() : options.scene;
     int result = 0;
