@@ -20,12 +20,9 @@
 
 namespace {
 
-constexpr int Width = 70;
-constexpr int Height = 65;
-
-// The large map as open grassland, every cell with its scene objects and markers, and
-// a human scout in its middle.
-Unit* BuildOpenLargeMap() {
+// A map of this size as open grassland, every cell with its scene objects and markers,
+// and a human scout on its middle row, 17 cells from the right edge's middle span.
+Unit* BuildOpenMap(int Width, int Height) {
     engine::Log::SetQuiet(true);
     engine::App::ResetForTests();
     CommonAssets::WorldWidth = Width;
@@ -40,15 +37,19 @@ Unit* BuildOpenLargeMap() {
     Game::myPlayer = std::make_shared<Player>();
     CreatedUnit order;
     order.Initialize(UnitID::UNIT_SCOUT, "Scout", 20);
-    order.HexId = 32 * Width + 35;
+    order.HexId = (Height / 2) * Width + (Width - 17) / 2;
     order.spawnPosition = HexTileParent::GetSpawnPosition(order.HexId);
     Game::myPlayer->mUnits.push_back(std::make_unique<Unit>(nullptr, Game::myPlayer.get(), order));
     return Game::myPlayer->mUnits.back().get();
 }
 
+Unit* BuildOpenLargeMap() { return BuildOpenMap(70, 65); }
+
 // A destination 17 steps away across open land: the last ring the search may finish.
+// Arg 0 on the small map (30x30), 2 on the large one (70x65): the cost should follow
+// the searched cells, not the map.
 void BM_PathFindWorst(benchmark::State& state) {
-    Unit* unit = BuildOpenLargeMap();
+    Unit* unit = state.range(0) == 0 ? BuildOpenMap(30, 30) : BuildOpenLargeMap();
     if (!unit) {
         state.SkipWithError("map not built");
         return;
@@ -62,7 +63,7 @@ void BM_PathFindWorst(benchmark::State& state) {
     state.counters["steps"] = static_cast<double>(unit->MovePathOverHex.size());
     engine::App::ResetForTests();
 }
-BENCHMARK(BM_PathFindWorst)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PathFindWorst)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // One refresh of the selected unit's move area as the pointer moves: the path preview
 // to the hovered cell, then the area of its points cleared and shown again.

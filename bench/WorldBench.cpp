@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "RunningGame.h"
 #include "core/Game.h"
 #include "engine/App.h"
 #include "engine/Log.h"
@@ -54,8 +55,14 @@ void StartLargeGame() {
     engine::App::Step(1.0f / 60.0f);
 }
 
+// The game controller's own frame, with the welcome dialog closed so it runs whole.
 void BM_GameLogicFrameLarge(benchmark::State& state) {
-    StartLargeGame();
+    std::unique_ptr<engine::ScriptedInput> scripted = StartRunningGame(2);
+    if (!scripted) {
+        state.SkipWithError("the game did not start");
+        StopGame();
+        return;
+    }
     Game* game = nullptr;
     for (engine::Object* o : engine::FindAllNamed("Game"))
         if (auto* g = o->GetComponent<Game>()) game = g;
@@ -67,7 +74,8 @@ void BM_GameLogicFrameLarge(benchmark::State& state) {
     state.counters["blocked"] = Game::IsGameBlockedByPanel() ? 1 : 0;
     state.counters["gliding"] = CameraController::CameraIsMoving ? 1 : 0;
     state.counters["objects"] = static_cast<double>(engine::LiveObjectCount());
-    engine::App::ResetForTests();
+    scripted.reset();
+    StopGame();
 }
 BENCHMARK(BM_GameLogicFrameLarge)->Unit(benchmark::kMicrosecond);
 

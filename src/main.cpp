@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/SaveManager.h"
 #include "engine/App.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
@@ -85,8 +86,6 @@ bool Parse(int argc, char** argv, Options& options) {
     }
     return true;
 }
-
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,8 +103,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", engine::Platform::Error().c_str());
         return 1;
     }
-    // Sounds go to the device in a window; headless runs keep the silent recorder.
+    // Sounds go to the device in a window; headless runs keep the silent output.
     if (!options.offscreen) engine::Audio::OpenDevice();
+
+    // A save killed before its rename (a crash, a power cut) leaves its temporary behind.
+    SaveManager::RemoveLeftoverTemporaries();
 
     std::string scene = options.scene.empty() ? "MainMenu" : options.scene;
     int result = 0;

@@ -29,3 +29,7 @@ void Barracks::reloadAvailableUnits() {
         unitsAvailable.push_back(UnitID::UNIT_SNIPER);
     }
 }
+
+bool Barracks::CanTrain(UnitID type) const {
+    return type == UnitID::UNIT_LIGHT_WARRIOR || type == UnitID::UNIT_ARTILERY || type == UnitID::UNIT_SNIPER;
+}

@@ -9,6 +9,7 @@ public:
     int GetBuildPrice(CommonAssets::Resources type) override;
     std::string GetBonusInfo() override;
     void reloadAvailableUnits() override;
+    bool CanTrain(UnitID type) const override;
 
     static constexpr int GoldPrice = 150;
 

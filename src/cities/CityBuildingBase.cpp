@@ -164,3 +164,7 @@ void CityBuildingBase::PreDestroyBuilding() {
         if (engine::Object* icon = handle.Get()) DetachHideAndDestroy(icon);
     BuildingCostIcons.clear();
 }
+
+bool CityBuildingBase::CanTrain(UnitID type) const {
+    return std::find(unitsAvailable.begin(), unitsAvailable.end(), type) != unitsAvailable.end();
+}

@@ -60,6 +60,9 @@ public:
     virtual std::string GetWorkersInfo(engine::Color& iColor);
     virtual std::string GetBonusInfo();
     virtual void reloadAvailableUnits() {}
+    // Whether the kind trains this type once every technology is known; a saved order of
+    // any other type cannot have been placed here.
+    virtual bool CanTrain(UnitID type) const;
 
     // ---- Construction ----
     // Progress of a construction; true when it has reached 100.

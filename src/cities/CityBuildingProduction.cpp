@@ -1,12 +1,16 @@
 // The production queue of a city building: orders placed, advanced by the building's
 // workers, delivered as units, cancelled with a refund or hurried; and its save record.
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "cities/CityBuildingBase.h"
 #include "cities/PlayerCity.h"
 #include "core/CityBuildingData.h"
 #include "core/Game.h"
 #include "core/Player.h"
+#include "engine/Log.h"
 #include "ui/MainBar.h"
 #include "ui/NotificationText.h"
 #include "units/UnitBase.h"
@@ -99,9 +103,18 @@ void CityBuildingBase::Load(const CityBuildingData& buildingData) {
     MaxConstructionWorkers = buildingData.MaxConstructionWorkers;
     unitsInProduction.clear();
     for (const CreatingUnitData& saved : buildingData.mCreatingUnits) {
+        // A save is outside input: an order this kind never trains is dropped, and a size or
+        // progress out of its range is brought into it.
+        if (!CanTrain(saved.unitType)) {
+            engine::Log::Warning("A saved order of unit type " + std::to_string(static_cast<int>(saved.unitType)) +
+                                 " cannot be trained in " + BuildingName + "; it is dropped.");
+            continue;
+        }
+        const int men = std::clamp(saved.unitSize, 1, CreatedUnit::UnitMaxSize(saved.unitType));
+        const float progress = std::isnan(saved.progress) ? 0.0f : std::clamp(saved.progress, 0.0f, 100.0f);
         CreatedUnit order;
-        order.Initialize(saved.unitType, UnitBase::GetUnitName(saved.unitType), saved.unitSize);
-        order.percentComplete = saved.progress;
+        order.Initialize(saved.unitType, UnitBase::GetUnitName(saved.unitType), men);
+        order.percentComplete = progress;
         if (OwnerCity) {
             if (engine::Object* cityObject = OwnerCity->Owner()) order.spawnPosition = cityObject->Position();
             order.HexId = OwnerCity->HexId;

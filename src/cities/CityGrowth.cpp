@@ -14,8 +14,9 @@ CityGrowth::PopulationResult CityGrowth::PopulationStep(const PopulationInput& i
     if (available < in.need) {
         out.shortage = true;
         out.foodStored = 0;
-        // Deaths follow the shortfall against the townspeople alone, not the soldiers.
-        const float change = in.dieFactor * static_cast<float>(available - in.population);
+        // Deaths follow the shortfall against the townspeople alone, not the soldiers;
+        // and a turn whose food runs short never grows the town.
+        const float change = std::min(0.0f, in.dieFactor * static_cast<float>(available - in.population));
         out.population = in.population + static_cast<int>(change);
         if (in.need > 0) {
             const float d = change / static_cast<float>(in.need) * 100.0f;

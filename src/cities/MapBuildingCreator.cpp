@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/StaticState.h"
 #include "map/HexAdditionalFeature.h"
 #include "map/HexTile.h"
@@ -77,6 +78,21 @@ engine::Vector3 MapBuildingCreator::GetBuildingConstructionPlace(CommonAssets::M
     return place;
 }
 
+namespace {
+
+// A site shows what it becomes where that would otherwise look alike: a farm's field staked
+// out, a watch tower's frame half raised; other sites keep the template's picture.
+void ShowSiteOf(engine::Object& site, CommonAssets::MapBuilding kind) {
+    const char* sprite = nullptr;
+    if (kind == CommonAssets::MapBuilding::Farm) sprite = "Map/Extra/buildings/constructionSite_farm";
+    if (kind == CommonAssets::MapBuilding::WatchTower) sprite = "Map/Extra/buildings/constructionSite_tower";
+    engine::Object* picture = sprite ? site.FindChild("IMG") : nullptr;
+    auto* renderer = picture ? picture->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (renderer) renderer->SetSprite(engine::Resources::LoadSprite(sprite));
+}
+
+}  // namespace
+
 bool MapBuildingCreator::StartBuildBuilding(PlayerCity* iCity, int HexIndex, CommonAssets::MapBuilding buildingType,
                                             bool fromLoad) {
     // A site for a cell off the map, or without a city, would be paid for and never stand.
@@ -103,6 +119,7 @@ bool MapBuildingCreator::StartBuildBuilding(PlayerCity* iCity, int HexIndex, Com
     iCity->AddTileToCity(HexIndex);
     site->Initialize(iCity, HexIndex, nullptr);
     site->buildingToConstruct = buildingType;
+    ShowSiteOf(*object, buildingType);
     object->SetName(NextName("BuildingUnderConstruction"));
     iCity->AddBuilding(site);
     return true;

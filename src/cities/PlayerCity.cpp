@@ -20,6 +20,7 @@
 #include "map/HexGrid.h"
 #include "map/HexTile.h"
 #include "map/HexTileParent.h"
+#include "map/MapTexts.h"
 #include "ui/BuildingManage.h"
 #include "ui/Localization.h"
 #include "ui/MainBar.h"
@@ -108,8 +109,9 @@ void PlayerCity::GetNewPopulation(int& newPopulation, float& newHappiness, int& 
 }
 
 void PlayerCity::ShowNotEnoughFood() {
-    // Floating map texts draw this over the city once they exist; the log keeps it meanwhile.
-    engine::Log::Info(Localization::Get("CitySayNotFood", "Not enough food !"));
+    const engine::Object* cityObject = Owner();
+    const engine::Vector3 at = cityObject ? cityObject->Position() : HexTileParent::GetSpawnPosition(HexId);
+    MapTexts::AddTextOnMap(Localization::Get("CitySayNotFood", "Not enough food !"), at, MapTexts::TextType::CityMsg);
 }
 
 void PlayerCity::CalculatePopulationChange() {
@@ -197,12 +199,14 @@ void PlayerCity::DistributeWorkers() {
         }
         return;
     }
-    // Nobody free: the queued orders hold every hand; constructions keep theirs.
+    // Nobody free: the queued orders hold every hand, and no construction goes on with
+    // people who are not there.
     for (Building* building : mBuildings) building->SetZeroWorkersInBuilding();
     for (auto& b : mCityBuildings) {
         b->CurrentWorkersCount = 0;
         b->RemoveUnitFromProduction();
     }
+    for (auto& c : mCityBuildingsUnderConstruction) c->WorkersBuilding = 0;
 }
 
 void PlayerCity::RefreshPanels() {
@@ -219,7 +223,8 @@ void PlayerCity::DistributeNewPopulationToAllBuildings() {
 }
 
 void PlayerCity::AddPopulation(int unitCount) {
-    Population += unitCount;
+    // An order delivered after the city has shrunk takes no more people than it has.
+    Population = std::max(0, Population + unitCount);
     DistributeNewPopulationToAllBuildings();
 }
 
@@ -274,7 +279,7 @@ void PlayerCity::UpdateCityBorders() {
 void PlayerCity::SelectAllCityTiles(bool select) {
     for (int index : mCityTiles)
         if (HexTileParent* hex = Game::GetHex(index))
-            if (engine::Object* marker = hex->SelectSmall.Get()) marker->SetActive(select);
+            hex->ShowSelectSmall(select);
 }
 
 int PlayerCity::FindGrassAroundCity() const {
@@ -322,23 +327,25 @@ void PlayerCity::UpdateRoadsAfterBuildingAdd(int buildingTileId) {
 void PlayerCity::DeconstructFarBuilding(Building* building) {
     if (!building) return;
     auto it = std::find(mBuildings.begin(), mBuildings.end(), building);
+    // Another city's building, or one already gone: neither refunded nor destroyed here.
+    if (it == mBuildings.end()) {
+        engine::Log::Info("Try to delete building but it was not found!");
+        return;
+    }
     building->TryRefound();
     building->PreDestroyBuilding(false);
-    if (it == mBuildings.end())
-        engine::Log::Info("Try to delete building but it was not found!");
-    else
-        mBuildings.erase(it);
+    mBuildings.erase(it);
     DistributeNewPopulationToAllBuildings();
     RefreshBuildingsMenu();
 }
 
 void PlayerCity::ShowOutsideCityBuildingsOptions(bool show) {
-    HexTileParent* centre = Game::GetHex(HexId);
-    if (!centre) return;
-    if (centre->mRoundTiles.empty()) centre->InitNeighbors();
-    // A copy: placing options never changes the ring, but a farm's neighbours may join it.
-    const std::vector<HexTileParent*> ring = centre->mRoundTiles;
-    for (HexTileParent* hex : ring) {
+    if (HexTileParent* centre = Game::GetHex(HexId))
+        if (centre->mRoundTiles.empty()) centre->InitNeighbors();
+    // A copy: showing a menu never changes the list, but keep the walk safe if it did.
+    const std::vector<int> cells = mCityTiles;
+    for (int index : cells) {
+        HexTileParent* hex = Game::GetHex(index);
         if (!hex || hex->isCityCenter) continue;
         hex->ShowAddBuildingOption(this, show);
         HexTile* tile = hex->hexTile.Get();
@@ -377,6 +384,8 @@ bool PlayerCity::ModifyFarBuilding(int hexTile, CommonAssets::MapBuilding modifi
                 building->TryRefound();
                 building->PreDestroyBuilding(false);
                 mBuildings.erase(it);
+                // Its workers go elsewhere, as after every other removal.
+                DistributeNewPopulationToAllBuildings();
                 return true;
             }
             return false;
@@ -387,8 +396,13 @@ bool PlayerCity::ModifyFarBuilding(int hexTile, CommonAssets::MapBuilding modifi
 
 void PlayerCity::ConstructionFinished(BuildingUnderConstruction* construction, int tileIndex,
                                       CommonAssets::MapBuilding buildingToConstruct) {
+    // The building first: a site whose building cannot be made stays, and is tried again.
+    if (!ModifyFarBuilding(tileIndex, buildingToConstruct, nullptr)) {
+        engine::Log::Warning("ConstructionFinished: the building of the site on cell " + std::to_string(tileIndex) +
+                             " could not be made");
+        return;
+    }
     ModifyFarBuilding(tileIndex, CommonAssets::MapBuilding::DestroyObject, construction);
-    ModifyFarBuilding(tileIndex, buildingToConstruct, nullptr);
     Game::UpdateHexVisibility();
     HexPanel::BuildingCreationFinished(construction, tileIndex, buildingToConstruct);
 }
@@ -442,6 +456,8 @@ bool PlayerCity::CanBuildCityBuilding(CityBuildingBase::BuildingUniqId id) const
 bool PlayerCity::TryBuyCityBuilding(CityBuildingBase* myBuildingPattern) {
     Player* player = Game::myPlayer.get();
     if (!player || !myBuildingPattern) return false;
+    // A second click or a stale offer must not pay for a kind that stands or is being built.
+    if (!CanBuildCityBuilding(myBuildingPattern->CreateUnicalID)) return false;
     const CommonAssets::Resources resources[] = {CommonAssets::BuildingMaterials, CommonAssets::TechPoints,
                                                  CommonAssets::CulturePoints, CommonAssets::Alloys, CommonAssets::Gold};
     for (CommonAssets::Resources resource : resources) {
@@ -562,6 +578,8 @@ void PlayerCity::NameChanged() {
 }
 
 void PlayerCity::PreapreForRemove(bool beforeSceneReload) {
+    // The cells' build menus go first, while the city still knows its cells and farms.
+    ShowOutsideCityBuildingsOptions(false);
     for (Building* building : mBuildings) building->PreDestroyBuilding(beforeSceneReload);
     mBuildings.clear();
     CityMenu::CloseIfForCity(this);

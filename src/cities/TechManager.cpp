@@ -1,5 +1,7 @@
 #include "cities/TechManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -137,9 +139,13 @@ void TechManager::Save(SaveData& data) {
 void TechManager::Load(const SaveData& data) {
     if (currentTechDevelop.empty()) MakeRecords();
     const std::vector<float>& progress = data.mTechnologyData.techProgress;
-    // Entries a short array lacks count as nothing invested.
-    for (size_t i = 0; i < currentTechDevelop.size(); ++i)
-        currentTechDevelop[i].progressState = i < progress.size() ? progress[i] : 0.0f;
+    // Entries a short array lacks count as nothing invested; a damaged entry is brought
+    // into 0..cost (not a number counts as nothing).
+    for (size_t i = 0; i < currentTechDevelop.size(); ++i) {
+        TechnologyDeveloped& record = currentTechDevelop[i];
+        const float saved = i < progress.size() ? progress[i] : 0.0f;
+        record.progressState = std::isnan(saved) ? 0.0f : std::clamp(saved, 0.0f, record.max);
+    }
 
     const int saved = data.mTechnologyData.currentSelectedTech;
     if (saved <= 0) {
@@ -149,6 +155,13 @@ void TechManager::Load(const SaveData& data) {
     for (const auto& handle : TechnologyList) {
         TechnologyEntry* entry = handle.Get();
         if (entry && TechNumber(entry->techID) == saved) {
+            // Research goes only into what is still open: a finished or locked one is dropped.
+            if (IsTechnologyDeveloped(entry->techID) || IsTechLocked(entry->techID)) {
+                engine::Log::Warning("Saved selected technology is developed or locked, nothing selected. ID: " +
+                                     std::to_string(saved));
+                mCurrentSelectedEntry.Reset();
+                return;
+            }
             SetSelectWorkingOn(entry, entry->techID);
             return;
         }
@@ -183,9 +196,10 @@ float TechManager::InvestInTechnology(Technology id, float investAmount) {
         return investAmount;
     }
     record->progressState += investAmount;
-    if (record->progressState < record->max) return 0.0f;
+    // The same test as every other question about it: a sliver below the cost counts.
+    if (!record->IsDeveloped()) return 0.0f;
     engine::Log::Info("Tech " + TechnologyName(id) + " is developed!");
-    const float excess = record->progressState - record->max;
+    const float excess = std::max(0.0f, record->progressState - record->max);
     record->progressState = record->max;
     TechnologyWasJustDeveloped(id);
     return excess;

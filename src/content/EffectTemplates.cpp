@@ -3,6 +3,7 @@
 #include "engine/Resources.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
+#include "map/MapTextPlate.h"
 
 namespace {
 
@@ -16,8 +17,8 @@ const bool cloudRegistered = engine::Resources::RegisterTemplate("Prefabs/map/Cl
 });
 
 // A bold line in the world, drawn in front of everything on the map, units (at -3)
-// included. Its own
-// colour (off-white) is what a text without a type colour keeps.
+// included. Its own colour (off-white) is what a text without a type colour keeps; the
+// plate behind it turns light under the dark type colours, so each reads on any ground.
 const bool writingRegistered = engine::Resources::RegisterTemplate("Prefabs/Writing", [](Object& writing) {
     Object* canvas = engine::CreateObject("Canvas", &writing);
     canvas->SetLocalPosition({0.0f, 0.0f, -4.0f});
@@ -25,6 +26,7 @@ const bool writingRegistered = engine::Resources::RegisterTemplate("Prefabs/Writ
     auto* label = text->AddComponent<engine::TextLabel>(
         "", 0.42f, engine::Color{0xec / 255.0f, 0xe6 / 255.0f, 0xd6 / 255.0f, 1.0f});
     label->SetBold(true);
+    text->AddComponent<MapTextPlate>(0.2f);
 });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/Resources.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
+#include "map/MapTextPlate.h"
 #include "units/EnemyCamp.h"
 #include "units/SpiderNest.h"
 
@@ -21,17 +22,20 @@ Object& Child(Object& parent, const char* name, Vector3 local = {}) {
     return *child;
 }
 
-// The place's name under it, in the warm highlight of the map texts.
+// The place's name under it, in the warm highlight of the map texts, on a dark plate so
+// it reads on sand and snow alike.
 void NameLabel(Object& place) {
     Object& label = Child(place, "CityName", {0.0f, -0.92f, -0.06f});
     auto* text = label.AddComponent<engine::TextLabel>("", 0.3f, engine::Color::FromHex("#e8c26a"));
     text->SetBold(true);
+    label.AddComponent<MapTextPlate>();
 }
 
 void BuildCamp(Object& camp) {
     camp.AddComponent<EnemyCamp>();
-    // The winter look swaps the sprite of "Town".
-    Object& picture = Child(camp, "Town", {0.0f, 0.1f, -0.03f});
+    // The winter look swaps the sprite of "Town". It stands in the upper half of the cell, so
+    // the garrison's figures at the centre leave the palisade and tents in sight.
+    Object& picture = Child(camp, "Town", {0.0f, 0.5f, -0.03f});
     picture.AddComponent<engine::SpriteRenderer>(engine::Resources::LoadSprite("Map/buildings/barbarianCamp2_small"), 2)
         ->SetStillLayer(true);
     NameLabel(camp);

@@ -76,7 +76,7 @@ float Figure(Object* bar, const char* name, const char* icon, float x, float wid
 }
 
 // One row along the top, right of the menu button; alloys last, so that while they are
-// hidden the row has no gap.
+// hidden the row has no gap. Stocks get room for "100000.00", gold for its change beside it.
 void BuildMainBar(Object* canvas) {
     Object* bar = engine::CreateObject("MainBar", canvas);
     UiRect* rect = bar->AddComponent<UiRect>();
@@ -88,11 +88,11 @@ void BuildMainBar(Object* canvas) {
 
     float x = 200.0f;
     x = Figure(bar, "PopulationInfo", "UI/MainBar/Population", x, 136.0f);
-    x = Figure(bar, "BuildingMats", "UI/MainBar/BuildingMats", x, 168.0f);
-    x = Figure(bar, "Gold", "UI/MainBar/Gold", x, 288.0f);
+    x = Figure(bar, "BuildingMats", "UI/MainBar/BuildingMats", x, 184.0f);
+    x = Figure(bar, "Gold", "UI/MainBar/Gold", x, 320.0f);
     x = Figure(bar, "TechPoints", "UI/MainBar/TechPoints", x, 112.0f);
     x = Figure(bar, "CulturePoints", "UI/MainBar/CulturePoints", x, 136.0f);
-    Figure(bar, "Alloys", "UI/MainBar/Alloys", x, 168.0f);
+    Figure(bar, "Alloys", "UI/MainBar/Alloys", x, 184.0f);
 }
 
 // ---- Technology button ----

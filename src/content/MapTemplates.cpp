@@ -9,8 +9,10 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/StaticState.h"
 #include "engine/TextLabel.h"
 #include "map/HexTile.h"
+#include "map/MapTextPlate.h"
 
 namespace {
 
@@ -47,27 +49,31 @@ void ExactEdges(Object& cell, const char* prefix, const char* kind, float depth,
 
 // Edge pieces sharing one drawing made for the UR edge, placed by flips: UL mirrors it,
 // DL is it turned half round, DR both. R and L (shorter edges) take it turned 63.43
-// degrees and scaled to reach the vertical edge. The winter look swaps this one drawing
-// on all six pieces, so they cannot use per-edge drawings.
+// degrees, scaled to the shorter edge (137 / 153.2) and moved so both of its ends land on
+// the edge's corners, lining up with the slanted pieces beside them. The winter look swaps
+// this one drawing on all six pieces, so they cannot use per-edge drawings.
 void SharedEdges(Object& cell, const char* prefix, const char* sprite, float depth, int order) {
     struct Placement {
         float rotation;
         bool flipX;
         float scale;
+        float x, y;
     };
+    static constexpr float Short = 137.0f / 153.2f;
     static constexpr Placement placements[6] = {
-        {0.0f, true, 1.0f},       // UL
-        {0.0f, false, 1.0f},      // UR
-        {-63.43f, false, 1.118f}, // R
-        {180.0f, true, 1.0f},     // DR
-        {180.0f, false, 1.0f},    // DL
-        {63.43f, true, 1.118f},   // L
+        {0.0f, true, 1.0f, 0.0f, 0.0f},            // UL
+        {0.0f, false, 1.0f, 0.0f, 0.0f},           // UR
+        {-63.43f, false, Short, 0.275f, 0.137f},   // R
+        {180.0f, true, 1.0f, 0.0f, 0.0f},          // DR
+        {180.0f, false, 1.0f, 0.0f, 0.0f},         // DL
+        {63.43f, true, Short, -0.275f, 0.137f},    // L
     };
     for (int k = 0; k < 6; ++k) {
-        Object& piece = Child(cell, (std::string(prefix) + std::to_string(k)).c_str(), {0, 0, depth});
-        piece.SetLocalRotation(placements[k].rotation);
-        piece.SetLocalScale({placements[k].scale, placements[k].scale, 1});
-        StillPicture(piece, sprite, order)->SetFlipX(placements[k].flipX);
+        const Placement& at = placements[k];
+        Object& piece = Child(cell, (std::string(prefix) + std::to_string(k)).c_str(), {at.x, at.y, depth});
+        piece.SetLocalRotation(at.rotation);
+        piece.SetLocalScale({at.scale, at.scale, 1});
+        StillPicture(piece, sprite, order)->SetFlipX(at.flipX);
     }
 }
 
@@ -81,8 +87,20 @@ constexpr float EdgeDepth = -0.001f;
 constexpr float RidgeDepth = -0.002f;
 constexpr float PeakDepth = -0.003f;
 
+// Which of the sea's three decorations the next water cell takes, and whether mirrored: a
+// small sequence of its own, so the map's random numbers stay as they were.
+unsigned seaState = 17u;
+const engine::StaticReset seaReset([] { seaState = 17u; });
+int NextSeaLook() {
+    seaState = seaState * 1103515245u + 12345u;
+    return static_cast<int>((seaState >> 16) % 6u);
+}
+
 const bool waterRegistered = engine::Resources::RegisterTemplate("Prefabs/HexWatter2", [](Object& cell) {
     CellBase(cell, "Map/Extra/waterHex");
+    const int look = NextSeaLook();
+    Object& ripples = Child(cell, "Ripples", {0, 0, EdgeDepth * 0.5f});
+    StillPicture(ripples, "Map/Extra/waterRipples" + std::to_string(look % 3 + 1), 0)->SetFlipX(look >= 3);
     SharedEdges(cell, "H", "Map/HexTypes/desert/edgew2", EdgeDepth, 1);
 });
 
@@ -134,30 +152,31 @@ const bool selectSmallRegistered = engine::Resources::RegisterTemplate("Prefabs/
 const bool unitCanMoveRegistered = engine::Resources::RegisterTemplate("Prefabs/UnitCanMove", [](Object& marker) {
     // Drawn white: the code tints it dark blue, or red over an enemy.
     Picture(marker, "Map/Extra/UnitCanMove");
-    // The path preview (the aim and the step numbers) is drawn in front of the fog covers
-    // (0.05 nearer than the marker): a cell a unit sees but has not explored still reads.
-    Picture(Child(marker, "Target", {0, 0, -0.055f}), "Map/Extra/Target", 1);
-    // The step number stays hidden until a path shows it.
-    Object& steps = Child(marker, "Steps", {0, -0.55f, -0.06f});
-    steps.AddComponent<engine::TextLabel>("0", 0.4f, engine::Color(0.925f, 0.902f, 0.839f));
+    Picture(Child(marker, "Target", {0, 0, -0.001f}), "Map/Extra/Target", 1);
+    // The step number stays hidden until a path shows it; bold on a dark plate, so it
+    // reads on snow as well as on grass. The marker itself lies over the fog covers.
+    Object& steps = Child(marker, "Steps", {0, -0.55f, -0.002f});
+    steps.AddComponent<engine::TextLabel>("0", 0.4f, engine::Color(0.925f, 0.902f, 0.839f))->SetBold(true);
+    steps.AddComponent<MapTextPlate>(0.3f);
     steps.SetActive(false);
 });
 
-// ---- Fog covers, with the developer's debug markers ----
-void DebugChildren(Object& cover) {
-    Picture(Child(cover, "Debug1", {0, 0.5f, -0.001f}), "Map/Extra/Target", 1)->SetColour(engine::Color(0.3f, 0.9f, 0.3f, 1));
-    Object& debug2 = Child(cover, "Debug2", {0, -0.3f, -0.001f});
-    Child(debug2, "txt").AddComponent<engine::TextLabel>("x", 0.5f, engine::Color::White());
-}
-
+// ---- Fog covers, and the developer's debug markers the debug version hangs on them ----
 const bool coverRegistered = engine::Resources::RegisterTemplate("Prefabs/map/MapTileCovered", [](Object& cover) {
     StillPicture(cover, "Map/MapCover/Covered");
-    DebugChildren(cover);
 });
 
 const bool dimmedCoverRegistered = engine::Resources::RegisterTemplate("Prefabs/map/MapTileCovered2", [](Object& cover) {
     StillPicture(cover, "Map/Extra/coveredDim");
-    DebugChildren(cover);
+});
+
+// The cell places them on the cover.
+const bool debug1Registered = engine::Resources::RegisterTemplate("Prefabs/map/Debug1", [](Object& debug1) {
+    Picture(debug1, "Map/Extra/Target", 1)->SetColour(engine::Color(0.3f, 0.9f, 0.3f, 1));
+});
+
+const bool debug2Registered = engine::Resources::RegisterTemplate("Prefabs/map/Debug2", [](Object& debug2) {
+    Child(debug2, "txt").AddComponent<engine::TextLabel>("x", 0.5f, engine::Color::White());
 });
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "core/Game.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "cities/PlayerCity.h"
@@ -83,6 +85,18 @@ Game::CameraBounds Game::ComputeCameraBounds() {
     bounds.MaxX = static_cast<int>(rowEnd.x);
     bounds.MaxY = static_cast<int>(last.y);
     return bounds;
+}
+
+engine::Vector3 Game::ClampCameraPosition(engine::Vector3 position, const CameraBounds& bounds) {
+    auto clampAxis = [](float value, int a, int b) {
+        const float low = static_cast<float>(std::min(a, b));
+        const float high = static_cast<float>(std::max(a, b));
+        if (!std::isfinite(value)) return (low + high) / 2.0f;
+        return std::clamp(value, low, high);
+    };
+    position.x = clampAxis(position.x, bounds.MinX, bounds.MaxX);
+    position.y = clampAxis(position.y, bounds.MinY, bounds.MaxY);
+    return position;
 }
 
 std::string Game::SaveName(int id) { return CommonAssets::PlayerSaveName + std::to_string(id); }
@@ -230,7 +244,10 @@ void Game::LoadSavedWorld() {
     myPlayer = std::make_shared<Player>();
     myPlayer->Load(record);
     TechManager::Load(record);
-    if (engine::Camera::Main()) CameraController::MoveCameraToTr(record.CameraPosition, true);
+    // A hand-edited position could put the camera far off the map, where nothing can
+    // bring it back.
+    if (engine::Camera::Main())
+        CameraController::MoveCameraToTr(ClampCameraPosition(record.CameraPosition, ComputeCameraBounds()), true);
 }
 
 // ---- Frame loop ----

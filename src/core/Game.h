@@ -103,6 +103,9 @@ public:
         int MaxY = 0;
     };
     static CameraBounds ComputeCameraBounds();
+    // A loaded camera position brought inside the bounds; an axis that is not a finite
+    // number takes the middle of its bounds. Depth is left to the camera.
+    static engine::Vector3 ClampCameraPosition(engine::Vector3 position, const CameraBounds& bounds);
 
     // ---- Visibility ----
     static void UpdateHexVisibility();

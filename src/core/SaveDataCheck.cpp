@@ -1,11 +1,14 @@
 #include "core/SaveDataCheck.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <unordered_map>
 
 #include "core/SaveData.h"
 #include "map/MapTileFactory.h"
 #include "map/WorldCreator.h"
+#include "units/CreatedUnit.h"
 
 namespace {
 
@@ -36,9 +39,46 @@ public:
         return true;
     }
 
-    bool Men(int count, int wounded, const std::string& where) {
-        if (count < 0 || wounded < 0 || wounded > count)
+    // A unit is 1 to its type's most men, and its wounded are some of them.
+    bool Men(UnitID type, int count, int wounded, const std::string& where) {
+        const int most = CreatedUnit::UnitMaxSize(type);
+        if (count < 1 || count > most)
+            return Fail(where + ": " + std::to_string(count) + " men, 1 to " + std::to_string(most) + " allowed");
+        if (wounded < 0 || wounded > count)
             return Fail(where + ": " + std::to_string(count) + " men with " + std::to_string(wounded) + " wounded");
+        return true;
+    }
+
+    bool Within(int64_t value, int64_t least, int64_t most, const std::string& where) {
+        if (value < least || value > most)
+            return Fail(where + ": " + std::to_string(value) + " is not " + std::to_string(least) + " to " +
+                        std::to_string(most));
+        return true;
+    }
+
+    // Progress and similar amounts the game only ever adds to.
+    bool NotNegative(float value, const std::string& where) {
+        if (!(value >= 0.0f) || !std::isfinite(value))
+            return Fail(where + ": " + std::to_string(value) + " is negative");
+        return true;
+    }
+
+    bool Fraction(float value, const std::string& where) {
+        if (!(value >= 0.0f && value <= 1.0f)) return Fail(where + ": " + std::to_string(value) + " is not 0 to 1");
+        return true;
+    }
+
+    bool Side(UnitID type, bool opponent, const std::string& where) {
+        if (SaveDataCheck::IsOpponentType(static_cast<int>(type)) != opponent)
+            return Fail(where + ": unit type " + std::to_string(static_cast<int>(type)) + " belongs to " +
+                        (opponent ? "the player" : "an opponent"));
+        return true;
+    }
+
+    bool Land(int index, const std::string& where) {
+        if (!Cell(index, where)) return false;
+        if (data.Hexes[static_cast<size_t>(index)].HexType == MapTileFactory::Water)
+            return Fail(where + ": cell " + std::to_string(index) + " is water");
         return true;
     }
 
@@ -49,17 +89,18 @@ public:
     }
 
     bool Map() {
-        if (data.MapWidth <= 0 || data.MapHeigth <= 0 || cells > WorldCreator::MaxCells)
+        if (!SaveDataCheck::IsKnownMapSize(data.MapWidth, data.MapHeigth))
             return Fail("map size " + std::to_string(data.MapWidth) + " x " + std::to_string(data.MapHeigth) +
                         " is not allowed");
-        if (static_cast<int64_t>(data.Hexes.size()) < cells)
+        if (static_cast<int64_t>(data.Hexes.size()) != cells)
             return Fail("Hexes: " + std::to_string(data.Hexes.size()) + " cells for a map of " + std::to_string(cells));
-        if (!Count(data.Hexes.size(), WorldCreator::MaxCells, "Hexes")) return false;
         for (int64_t i = 0; i < cells; ++i) {
             const HexData& hex = data.Hexes[static_cast<size_t>(i)];
             const std::string where = "Hexes[" + std::to_string(i) + "]";
+            if (hex.HexId != i) return Fail(where + ": the cell names itself " + std::to_string(hex.HexId));
             if (!SaveDataCheck::IsKnownTerrain(hex.HexType))
                 return Fail(where + ": unknown terrain " + std::to_string(hex.HexType));
+            if (!Fraction(hex.DiscoveryProgress, where + ".DiscoveryProgress")) return false;
             if (!Count(hex.AdditionalFeatures.size(), SaveDataCheck::MaxFeaturesPerCell, where + ".AdditionalFeatures"))
                 return false;
         }
@@ -74,6 +115,9 @@ public:
         // The absolute minor-turn count (turn x 8 + minor turn) must stay an int.
         if (data.TourNumber < 0 || data.TourNumber > std::numeric_limits<int>::max() / 8 - 1)
             return Fail("turn " + std::to_string(data.TourNumber) + " is out of range");
+        // Farms turn the multiplier times their workers into whole food.
+        if (!(data.GetFoodMultiplayer >= 0.0f && data.GetFoodMultiplayer <= SaveDataCheck::MaxFoodMultiplier))
+            return Fail("food multiplier " + std::to_string(data.GetFoodMultiplayer) + " is out of range");
         // Entries 0 to 4 are read back; a save writes 12.
         if (data.resources.size() < 5 || data.resources.size() > static_cast<size_t>(SaveData::ResourceEntries))
             return Fail("resources: " + std::to_string(data.resources.size()) + " entries, 5 to 12 expected");
@@ -81,7 +125,7 @@ public:
     }
 
     bool MapBuildingRecord(const MapBuildingData& b, const std::string& where) {
-        if (!Cell(b.TileIndex, where)) return false;
+        if (!Land(b.TileIndex, where) || !NotNegative(b.progress, where + ".progress")) return false;
         // The loader restores one slot switch of a watch tower and three of the others.
         const size_t restored = b.mType == MapBuilding::WatchTower ? 1 : 3;
         const bool rebuilt = b.mType == MapBuilding::TreeCutOff || b.mType == MapBuilding::TreeCutOffSlow ||
@@ -99,13 +143,20 @@ public:
     bool CityBuildingRecord(const CityBuildingData& b, const std::string& where) {
         if (!CityBuildingBase::IsKnownBuildingId(static_cast<int>(b.cityBuildingType)))
             return Fail(where + ": unknown city building " + std::to_string(static_cast<int>(b.cityBuildingType)));
+        if (!NotNegative(b.BuildingProgress, where + ".BuildingProgress") ||
+            !Within(b.MaxSlotWorkers, 0, SaveDataCheck::MaxWorkers, where + ".MaxSlotWorkers") ||
+            !Within(b.MaxConstructionWorkers, 0, SaveDataCheck::MaxWorkers, where + ".MaxConstructionWorkers"))
+            return false;
         if (!Count(b.mCreatingUnits.size(), CityBuildingBase::MaxOrdersInProduction, where + ".mCreatingUnits"))
             return false;
         for (size_t k = 0; k < b.mCreatingUnits.size(); ++k) {
             const CreatingUnitData& order = b.mCreatingUnits[k];
             const std::string at = where + ".mCreatingUnits[" + std::to_string(k) + "]";
-            if (!UnitType(order.unitType, at)) return false;
-            if (order.unitSize < 0) return Fail(at + ": " + std::to_string(order.unitSize) + " men ordered");
+            if (!UnitType(order.unitType, at) || !Side(order.unitType, false, at) ||
+                !NotNegative(order.progress, at + ".progress"))
+                return false;
+            if (order.unitSize < 1 || order.unitSize > CreatedUnit::UnitMaxSize(order.unitType))
+                return Fail(at + ": " + std::to_string(order.unitSize) + " men ordered");
         }
         return true;
     }
@@ -115,8 +166,11 @@ public:
         for (size_t c = 0; c < data.PlayerCities.size(); ++c) {
             const PlayerCityData& city = data.PlayerCities[c];
             const std::string where = "PlayerCities[" + std::to_string(c) + "]";
-            if (!Cell(city.HexId, where)) return false;
-            if (city.Population < 0) return Fail(where + ": population " + std::to_string(city.Population));
+            if (!Land(city.HexId, where)) return false;
+            if (!Within(city.Population, 0, SaveDataCheck::MaxPopulation, where + ".Population") ||
+                !Within(city.FoodStored, 0, SaveDataCheck::MaxStore, where + ".FoodStored") ||
+                !NotNegative(city.Happiness, where + ".Happiness"))
+                return false;
             if (!Count(city.mCityTiles.size(), cells, where + ".mCityTiles")) return false;
             for (int tile : city.mCityTiles)
                 if (!Cell(tile, where + ".mCityTiles")) return false;
@@ -138,8 +192,11 @@ public:
         for (size_t u = 0; u < data.PlayerUnits.size(); ++u) {
             const PlayerUnitData& unit = data.PlayerUnits[u];
             const std::string where = "PlayerUnits[" + std::to_string(u) + "]";
-            if (!UnitType(unit.UnitType, where) || !Cell(unit.UnitOnHex, where) ||
-                !Men(unit.UnitCount, unit.Wounded, where))
+            if (!UnitType(unit.UnitType, where) || !Side(unit.UnitType, false, where) || !Land(unit.UnitOnHex, where) ||
+                !Men(unit.UnitType, unit.UnitCount, unit.Wounded, where) ||
+                !Within(unit.ActionPoints, 0, SaveDataCheck::MaxActionPoints, where + ".ActionPoints") ||
+                !Within(unit.FightsCount, 0, SaveDataCheck::MaxCounter, where + ".FightsCount") ||
+                !Within(unit.UnitOnTilePosition, 0, 1, where + ".UnitOnTilePosition"))
                 return false;
             if (unit.CityIndex < -1 || unit.CityIndex >= cityCount)
                 return Fail(where + ": city " + std::to_string(unit.CityIndex) + " of " + std::to_string(cityCount));
@@ -151,8 +208,10 @@ public:
         if (!Count(units.size(), SaveDataCheck::MaxUnits, where)) return false;
         for (size_t u = 0; u < units.size(); ++u) {
             const std::string at = where + "[" + std::to_string(u) + "]";
-            if (!UnitType(units[u].UnitType, at) || !Cell(units[u].UnitOnHex, at) ||
-                !Men(units[u].UnitCount, units[u].Wounded, at))
+            const EnemyUnitData& unit = units[u];
+            if (!UnitType(unit.UnitType, at) || !Side(unit.UnitType, true, at) || !Land(unit.UnitOnHex, at) ||
+                !Men(unit.UnitType, unit.UnitCount, unit.Wounded, at) ||
+                !Within(unit.ActionPoints, 0, SaveDataCheck::MaxActionPoints, at + ".ActionPoints"))
                 return false;
         }
         return true;
@@ -162,7 +221,57 @@ public:
         if (!Count(places.size(), cells, where)) return false;
         for (size_t c = 0; c < places.size(); ++c) {
             const std::string at = where + "[" + std::to_string(c) + "]";
-            if (!Cell(places[c].HexId, at) || !EnemyUnits(places[c].enemyUnits, at + ".enemyUnits")) return false;
+            if (!Land(places[c].HexId, at) ||
+                !Within(places[c].counter, 0, SaveDataCheck::MaxCounter, at + ".counter") ||
+                !EnemyUnits(places[c].enemyUnits, at + ".enemyUnits"))
+                return false;
+        }
+        return true;
+    }
+
+    bool Research() {
+        const std::vector<float>& progress = data.mTechnologyData.techProgress;
+        for (size_t i = 0; i < progress.size(); ++i)
+            if (!NotNegative(progress[i], "mTechnologyData.techProgress[" + std::to_string(i) + "]")) return false;
+        return true;
+    }
+
+    // ---- Whether the places describe one map; run after the ranges above ----
+
+    // A cell holds at most one centre: of a city, a camp or a nest.
+    bool SharedCentres() {
+        std::unordered_map<int, std::string> owner;
+        auto claim = [&](int cell, const std::string& where) {
+            auto [it, fresh] = owner.emplace(cell, where);
+            if (!fresh)
+                return Fail(where + ": cell " + std::to_string(cell) + " is already the centre of " + it->second);
+            return true;
+        };
+        for (size_t c = 0; c < data.PlayerCities.size(); ++c)
+            if (!claim(data.PlayerCities[c].HexId, "PlayerCities[" + std::to_string(c) + "]")) return false;
+        for (size_t c = 0; c < data.mEnemyCities.size(); ++c)
+            if (!claim(data.mEnemyCities[c].HexId, "mEnemyCities[" + std::to_string(c) + "]")) return false;
+        for (size_t c = 0; c < data.mEnemySpiderCities.size(); ++c)
+            if (!claim(data.mEnemySpiderCities[c].HexId, "mEnemySpiderCities[" + std::to_string(c) + "]")) return false;
+        return true;
+    }
+
+    // Each city's cells include its centre, and no cell belongs to two cities.
+    bool Territories() {
+        std::unordered_map<int, size_t> cityOfCell;
+        for (size_t c = 0; c < data.PlayerCities.size(); ++c) {
+            const PlayerCityData& city = data.PlayerCities[c];
+            const std::string where = "PlayerCities[" + std::to_string(c) + "]";
+            bool hasCentre = false;
+            for (int tile : city.mCityTiles) {
+                hasCentre = hasCentre || tile == city.HexId;
+                auto [it, fresh] = cityOfCell.emplace(tile, c);
+                if (!fresh)
+                    return Fail(where + ".mCityTiles: cell " + std::to_string(tile) + " is listed by PlayerCities[" +
+                                std::to_string(it->second) + "]");
+            }
+            if (!hasCentre)
+                return Fail(where + ": the centre " + std::to_string(city.HexId) + " is not among the city's cells");
         }
         return true;
     }
@@ -190,6 +299,15 @@ bool SaveDataCheck::IsKnownUnitType(int value) {
     }
 }
 
+bool SaveDataCheck::IsOpponentType(int value) {
+    const auto type = static_cast<UnitID>(value);
+    return type == UnitID::ENEMY_BANDIT || type == UnitID::ENEMY_SPIDER || type == UnitID::ENEMY_SPIDER2;
+}
+
+bool SaveDataCheck::IsKnownMapSize(int width, int height) {
+    return (width == 30 && height == 30) || (width == 50 && height == 45) || (width == 70 && height == 65);
+}
+
 bool SaveDataCheck::IsKnownTerrain(int value) {
     return value == MapTileFactory::Water || value == MapTileFactory::Grass || value == MapTileFactory::Mountain ||
            value == MapTileFactory::Desert;
@@ -201,8 +319,9 @@ bool SaveDataCheck::Check(SaveData& data, std::string& error) {
     if (!check.Map() || !check.Turns() || !check.Cities() || !check.Units() ||
         !check.EnemyUnits(data.mEnemyUnits, "mEnemyUnits") || !check.EnemyCities(data.mEnemyCities, "mEnemyCities") ||
         !check.EnemyUnits(data.mEnemySpiderUnits, "mEnemySpiderUnits") ||
-        !check.EnemyCities(data.mEnemySpiderCities, "mEnemySpiderCities"))
+        !check.EnemyCities(data.mEnemySpiderCities, "mEnemySpiderCities") || !check.Research())
         return false;
+    if (!check.SharedCentres() || !check.Territories()) return false;
     // Research reads every tracked entry: a short array is padded, a long one cut.
     data.mTechnologyData.techProgress.resize(TechnologyData::ProgressEntries, 0.0f);
     return true;

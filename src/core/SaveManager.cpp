@@ -53,6 +53,22 @@ bool ReadSaveFile(const std::string& path, std::string& text, std::string& error
 
 // ---- Folder and path ----
 
+bool SaveManager::IsValidSaveName(const std::string& saveName) {
+    if (IsBlank(saveName)) return true;
+    if (saveName.size() > MaxSaveNameLength) return false;
+    return std::all_of(saveName.begin(), saveName.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
+int SaveManager::RemoveLeftoverTemporaries() {
+    std::string error;
+    const int removed = engine::Files::RemoveTemporaryFiles(GetSaveDirectory(), error);
+    if (!error.empty()) engine::Log::Warning("Could not remove leftover save files: " + error);
+    if (removed > 0) engine::Log::Info("Removed " + std::to_string(removed) + " leftover temporary save files");
+    return removed;
+}
+
 std::string SaveManager::GetSaveDirectory() {
     std::string root;
     std::string error;
@@ -74,6 +90,10 @@ std::string SaveManager::GetSavePath(const std::string& saveName) {
 // ---- Saving ----
 
 bool SaveManager::SaveGame(const std::string& saveName) {
+    if (!IsValidSaveName(saveName)) {
+        engine::Log::Error("Error Saving Game: the save name \"" + saveName + "\" is not allowed");
+        return false;
+    }
     try {
         // Without a whole map and a player there is no game a load could rebuild; saving
         // one would leave a slot that shows a time stamp but cannot be loaded.
@@ -87,6 +107,8 @@ bool SaveManager::SaveGame(const std::string& saveName) {
         SaveAllData();
         const std::string text = engine::Json::Write(SData);
         const std::string path = GetSavePath(saveName);
+        // What an earlier save killed before its rename left behind.
+        RemoveLeftoverTemporaries();
         std::string error;
         if (!engine::Files::WriteTextAtomic(path, text, error)) {
             engine::Log::Error("Error Saving Game: " + error);
@@ -212,6 +234,10 @@ void SaveManager::FillPlayerCities(SaveData& data, const Player& player) {
 // ---- Time stamps ----
 
 std::string SaveManager::GetSaveTimestamp(const std::string& saveName) const {
+    if (!IsValidSaveName(saveName)) {
+        engine::Log::Error("Error Retrieving Save Timestamp: the save name \"" + saveName + "\" is not allowed");
+        return {};
+    }
     const std::string path = GetSavePath(saveName);
     if (!engine::Files::FileExists(path)) {
         engine::Log::Warning("Save file not found: " + path);
@@ -220,8 +246,15 @@ std::string SaveManager::GetSaveTimestamp(const std::string& saveName) const {
     std::string text;
     std::string error;
     SaveData record;
-    if (!ReadSaveFile(path, text, error) || !engine::Json::ReadOver(text, record, error)) {
-        engine::Log::Error("Error Retrieving Save Timestamp: " + error);
+    // The whole load is tried: a slot whose file the load would refuse must not show a
+    // time stamp that promises a game.
+    try {
+        if (!ReadSaveFile(path, text, error) || !ReadSaveText(text, record, error)) {
+            engine::Log::Error("Error Retrieving Save Timestamp: " + error);
+            return {};
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Error Retrieving Save Timestamp: ") + e.what());
         return {};
     }
     return record.lastSaveTime;
@@ -245,6 +278,10 @@ bool SaveManager::ReadSaveText(std::string_view text, SaveData& record, std::str
 }
 
 bool SaveManager::LoadGame(const std::string& saveName) {
+    if (!IsValidSaveName(saveName)) {
+        engine::Log::Error("Error Loading Game: the save name \"" + saveName + "\" is not allowed");
+        return false;
+    }
     const std::string path = GetSavePath(saveName);
     if (!engine::Files::FileExists(path)) {
         engine::Log::Warning("Save file not found: " + path);

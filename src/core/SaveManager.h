@@ -23,6 +23,17 @@ public:
     // that is not one of ours and is not read into memory.
     static constexpr long long MaxFileBytes = 16LL * 1024 * 1024;
 
+    // The longest save name; names are letters, digits and underscores only, so that no
+    // name can reach outside the Saves folder.
+    static constexpr size_t MaxSaveNameLength = 32;
+
+    // True for a name a save may have: blank (the default save), or 1 to 32 letters,
+    // digits and underscores.
+    static bool IsValidSaveName(const std::string& saveName);
+    // Removes temporary files that a save killed before its rename left in the Saves
+    // folder; answers how many went.
+    static int RemoveLeftoverTemporaries();
+
     // The folder path; makes the folder when it does not exist.
     static std::string GetSaveDirectory();
     static std::string GetSavePath(const std::string& saveName);

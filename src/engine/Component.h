@@ -47,10 +47,17 @@ public:
     // Frame hooks run in ascending FrameOrder, then in creation order.
     virtual int FrameOrder() const { return 0; }
 
+    // True for the components the UI layout reads (rectangles, lists, canvases): changes
+    // to their objects tell the layout pass that it has work.
+    virtual bool AffectsLayout() const { return false; }
+
 protected:
     // Components that never need OnStart/OnFrame (renderers, shapes) switch this off in
     // their constructor so the frame loop does not visit them.
     bool runsEachFrame = true;
+    // Joins or leaves the frame loop later, for components that only have work now and
+    // then (a held press): their place in creation order is kept.
+    void SetRunsEachFrame(bool value);
 
 private:
     friend class Object;
@@ -62,6 +69,7 @@ private:
     bool started = false;
     bool enableNotified = false;
     bool dead = false;
+    bool inFrameList = false;
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #include "engine/Files.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/Log.h"
 #include "engine/StaticState.h"
 
 namespace engine {
@@ -31,9 +34,30 @@ std::string StripSeparator(std::string path) {
     return path;
 }
 
+constexpr std::string_view TemporaryMark = ".tmp";
+
 std::string TemporaryName(const std::string& path) {
     static std::atomic<unsigned> counter{0};
-    return path + ".tmp" + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(counter++);
+    return path + std::string(TemporaryMark) + std::to_string(static_cast<long>(getpid())) + "-" +
+           std::to_string(counter++);
+}
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Makes a rename inside the folder durable; a folder that cannot be opened or flushed
+// (some file systems refuse) leaves the rename done but not yet on disk.
+bool SyncFolder(const std::string& folder, int& code) {
+    const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) {
+        code = errno;
+        return false;
+    }
+    const bool synced = fsync(fd) == 0 || errno == EINVAL;
+    code = errno;
+    close(fd);
+    return synced;
 }
 }  // namespace
 
@@ -149,7 +173,37 @@ bool Files::WriteTextAtomic(const std::string& path, std::string_view text, std:
     std::error_code ec;
     fs::rename(temporary, path, ec);
     if (ec) return fail("Could not replace " + path, ec.value());
+    // The new file is in place and whole; only the rename's durability is at stake now,
+    // so a folder that cannot be flushed is told but does not fail the write.
+    int code = 0;
+    if (!SyncFolder(fs::path(path).parent_path().string(), code))
+        Log::Warning("Could not flush the folder of " + path + ": " + SystemMessage(code));
     return true;
+}
+
+bool Files::IsTemporaryName(std::string_view fileName) {
+    // name.tmpPID-COUNT
+    const size_t mark = fileName.rfind(TemporaryMark);
+    if (mark == std::string_view::npos || mark == 0) return false;
+    const std::string_view tail = fileName.substr(mark + TemporaryMark.size());
+    const size_t dash = tail.find('-');
+    return dash != std::string_view::npos && AllDigits(tail.substr(0, dash)) && AllDigits(tail.substr(dash + 1));
+}
+
+int Files::RemoveTemporaryFiles(const std::string& folder, std::string& error) {
+    int removed = 0;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return 0;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code entryError;
+        if (!it->is_regular_file(entryError) || !IsTemporaryName(it->path().filename().string())) continue;
+        if (fs::remove(it->path(), entryError))
+            ++removed;
+        else if (entryError)
+            error = "Could not remove " + it->path().string() + ": " + entryError.message();
+    }
+    if (ec) error = "Could not list " + folder + ": " + ec.message();
+    return removed;
 }
 
 std::string Files::LocalTimeStamp() { return LocalTimeStamp(std::time(nullptr)); }

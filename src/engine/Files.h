@@ -23,8 +23,14 @@ public:
     static bool FileExists(const std::string& path);
     static bool ReadText(const std::string& path, std::string& text, std::string& error);
     // Writes a temporary file in the same folder, flushes it to disk, then renames it
-    // over the target, so the old file stays whole when anything fails on the way.
+    // over the target and flushes the folder, so the old file stays whole when anything
+    // fails on the way and the new one survives a power cut once this returns.
     static bool WriteTextAtomic(const std::string& path, std::string_view text, std::string& error);
+    // True for a file name WriteTextAtomic uses for its temporary files.
+    static bool IsTemporaryName(std::string_view fileName);
+    // Removes the temporary files of WriteTextAtomic that a killed process left in the
+    // folder (not in its subfolders); answers how many went, error filled on a failure.
+    static int RemoveTemporaryFiles(const std::string& folder, std::string& error);
 
     // Local date and time as "yyyy MM dd, HH:mm:ss".
     static std::string LocalTimeStamp();

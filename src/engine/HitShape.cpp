@@ -1,6 +1,8 @@
 #include "engine/HitShape.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/Object.h"
 
@@ -10,6 +12,27 @@ namespace {
 std::vector<HitShape*>& Registry() {
     static std::vector<HitShape*> shapes;
     return shapes;
+}
+// The shapes that are not static, each tested for every hit. Never freed, so that shapes
+// destroyed late at exit still find them.
+std::vector<HitShape*>& Moving() {
+    static auto* shapes = new std::vector<HitShape*>();
+    return *shapes;
+}
+
+// Still shapes by the squares of a world grid their bounds touch (a square holds a few
+// map cells).
+constexpr float GridSquare = 4.0f;
+using SquareKey = int64_t;
+SquareKey KeyOf(int x, int y) { return (static_cast<int64_t>(x) << 32) ^ static_cast<uint32_t>(y); }
+std::unordered_map<SquareKey, std::vector<HitShape*>>& Squares() {
+    static auto* squares = new std::unordered_map<SquareKey, std::vector<HitShape*>>();
+    return *squares;
+}
+int SquareOf(float v) {
+    // Far-off or broken points land in the outermost squares, never outside an int.
+    const float square = std::floor(v / GridSquare);
+    return static_cast<int>(std::clamp(square, -1.0e9f, 1.0e9f));
 }
 uint64_t& NextSequence() {
     static uint64_t next = 1;
@@ -22,6 +45,8 @@ HitShape::HitShape() {
     sequence = NextSequence()++;
     registryIndex = Registry().size();
     Registry().push_back(this);
+    movingIndex = Moving().size();
+    Moving().push_back(this);
 }
 
 HitShape::~HitShape() {
@@ -31,9 +56,64 @@ HitShape::~HitShape() {
         shapes[registryIndex]->registryIndex = registryIndex;
         shapes.pop_back();
     }
+    Unindex();
 }
 
 const std::vector<HitShape*>& HitShape::All() { return Registry(); }
+
+void HitShape::Unindex() {
+    if (!isStatic) {
+        auto& moving = Moving();
+        if (movingIndex < moving.size() && moving[movingIndex] == this) {
+            moving[movingIndex] = moving.back();
+            moving[movingIndex]->movingIndex = movingIndex;
+            moving.pop_back();
+        }
+        return;
+    }
+    auto& squares = Squares();
+    for (int x = minCellX; x <= maxCellX; ++x)
+        for (int y = minCellY; y <= maxCellY; ++y) {
+            auto it = squares.find(KeyOf(x, y));
+            if (it == squares.end()) continue;
+            std::erase(it->second, this);
+            if (it->second.empty()) squares.erase(it);
+        }
+    maxCellX = minCellX - 1;
+}
+
+void HitShape::SetStatic() {
+    const Object* o = Owner();
+    if (!o) return;
+    Unindex();
+    isStatic = true;
+    // The bounds of the shape's box turned and scaled into the world.
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (int corner = 0; corner < 4; ++corner) {
+        const float lx = offset.x + (corner & 1 ? 0.5f : -0.5f) * size.x;
+        const float ly = offset.y + (corner & 2 ? 0.5f : -0.5f) * size.y;
+        const Vector3 p = o->TransformPoint({lx, ly, 0});
+        if (corner == 0 || p.x < minX) minX = p.x;
+        if (corner == 0 || p.x > maxX) maxX = p.x;
+        if (corner == 0 || p.y < minY) minY = p.y;
+        if (corner == 0 || p.y > maxY) maxY = p.y;
+    }
+    minCellX = SquareOf(minX);
+    minCellY = SquareOf(minY);
+    maxCellX = SquareOf(maxX);
+    maxCellY = SquareOf(maxY);
+    auto& squares = Squares();
+    for (int x = minCellX; x <= maxCellX; ++x)
+        for (int y = minCellY; y <= maxCellY; ++y) squares[KeyOf(x, y)].push_back(this);
+}
+
+void HitShape::Candidates(Vector2 world, std::vector<HitShape*>& out) {
+    const auto& moving = Moving();
+    out.insert(out.end(), moving.begin(), moving.end());
+    if (std::isnan(world.x) || std::isnan(world.y)) return;
+    auto it = Squares().find(KeyOf(SquareOf(world.x), SquareOf(world.y)));
+    if (it != Squares().end()) out.insert(out.end(), it->second.begin(), it->second.end());
+}
 
 void HitShape::SetHexagon(float width, float height, Vector2 shapeOffset) {
     kind = Kind::Hexagon;

@@ -42,12 +42,27 @@ public:
     static const std::vector<HitShape*>& All();
     uint64_t Sequence() const { return sequence; }
 
+    // For shapes whose object stays where it is (the map's cells): they are found by
+    // their place, through a grid over the world, instead of being tested one by one.
+    // Call it again after such an object is moved or its shape changed.
+    void SetStatic();
+    bool IsStatic() const { return isStatic; }
+    // The shapes a world point may hit: every moving shape, then the still ones whose
+    // place is near the point. The pointer system still tests each of them.
+    static void Candidates(Vector2 world, std::vector<HitShape*>& out);
+
 private:
+    void Unindex();
+
     Kind kind = Kind::Hexagon;
     Vector2 size{CellSize, CellSize};
     Vector2 offset;
     uint64_t sequence = 0;
     size_t registryIndex = 0;
+    size_t movingIndex = 0;
+    bool isStatic = false;
+    // The grid squares the shape was entered in, while static.
+    int minCellX = 0, minCellY = 0, maxCellX = -1, maxCellY = -1;
 };
 
 }  // namespace engine

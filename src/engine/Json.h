@@ -65,8 +65,17 @@ public:
         }
     }
 
-    // Parses text without throwing; false and a message when it is not valid JSON.
+    // The deepest nesting of arrays and objects a text may have. Parsing and freeing a
+    // value recurse once per level, so a hostile text of a few hundred kilobytes of
+    // brackets would otherwise overflow the stack; our records need fewer than ten.
+    static constexpr int MaxDepth = 64;
+
+    // Parses text without throwing; false and a message when it is not valid JSON or
+    // nests deeper than MaxDepth.
     static bool Parse(std::string_view text, Value& value, std::string& error);
+    // The deepest nesting of arrays and objects in text, counted outside strings; the
+    // count stops once it passes limit.
+    static int NestingDepth(std::string_view text, int limit = MaxDepth);
 };
 
 }  // namespace engine

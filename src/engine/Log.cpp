@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 #include "engine/StaticState.h"
 
@@ -12,6 +13,8 @@ std::vector<LogCapture*>& Captures() {
     return ProcessWide<std::vector<LogCapture*>>();
 }
 bool quietOutput = false;
+// Drawings are rasterised on worker threads, which may log a broken one.
+std::mutex writing;
 }  // namespace
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
@@ -20,6 +23,7 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::SetQuiet(bool quiet) { quietOutput = quiet; }
 
 void Log::Write(LogLevel level, std::string_view text) {
+    std::lock_guard lock(writing);
     for (LogCapture* capture : Captures()) capture->lines.push_back({level, std::string(text)});
     if (!Captures().empty() || quietOutput) return;
     const char* prefix = level == LogLevel::Info ? "[info] " : level == LogLevel::Warning ? "[warning] " : "[error] ";

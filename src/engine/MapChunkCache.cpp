@@ -108,6 +108,10 @@ bool MapChunkCache::Make(RenderBackend& backend, Picture& picture, const Cell& c
     view.orthographicSize = view.height / (2.0f * scale);
     view.position = {static_cast<float>(x) * ChunkSize + view.width / (2.0f * scale),
                      static_cast<float>(y) * ChunkSize + view.height / (2.0f * scale), -10.0f};
+    // The pictures the chunk lacks at this scale are made together first.
+    std::vector<RenderBackend::SpriteUse> uses;
+    for (uint32_t i : cell.members) items[i].drawable->AddSpriteUses(view, items[i].pose, uses);
+    backend.PrepareSprites(uses);
     for (uint32_t i : cell.members) {
         const Item& item = items[i];
         item.drawable->Draw(backend, view, item.pose);

@@ -110,6 +110,10 @@ public:
     void MakePersistent();
     bool IsPersistent() const { return persistent; }
 
+    // Whether the UI layout reads this object: it, or its parent, carries a rectangle,
+    // list or canvas.
+    bool LayoutWatched() const { return layoutNode || (parent && parent->layoutNode); }
+
 private:
     friend class World;
     Object() = default;
@@ -140,6 +144,8 @@ private:
     float localRotation = 0.0f;
     Vector3 localScale{1, 1, 1};
     size_t nameSlot = 0;
+    // Carries a component the UI layout reads.
+    bool layoutNode = false;
 };
 
 // Makes a new active object in the current scene (under parent when given).
@@ -159,6 +165,11 @@ std::vector<Object*> RootObjects();
 // (transforms, active flags, renderer state), so drawing can cache still layers.
 uint64_t SceneRevision();
 void MarkSceneChanged();
+// A counter that moves whenever something the UI layout reads may have changed: an
+// object with a layout component moved, turned active or inactive, was made, re-parented
+// or destroyed (or a child of one was), or a layout component's own values changed.
+uint64_t LayoutRevision();
+void MarkLayoutChanged();
 // Called with an object whose transform or parent changed (its descendants moved with
 // it), so the renderer can keep world bounds cached. One listener; nullptr for none.
 void SetTransformListener(void (*listener)(Object* moved));

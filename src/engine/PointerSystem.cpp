@@ -269,7 +269,11 @@ Object* PointerSystem::HitTest(Vector2 screenPos) {
     Vector2 world = ScreenToWorld(screenPos);
     HitShape* best = nullptr;
     float bestZ = 0.0f;
-    for (HitShape* shape : HitShape::All()) {
+    // Only the shapes that can hold the point; the rule below picks among them.
+    static std::vector<HitShape*> candidates;
+    candidates.clear();
+    HitShape::Candidates(world, candidates);
+    for (HitShape* shape : candidates) {
         if (!shape->Counts()) continue;
         float z = shape->Owner()->Position().z;
         // Nearer (more negative z) wins; at equal depth the later-made shape, which

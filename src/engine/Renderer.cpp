@@ -52,6 +52,7 @@ struct RendererState {
     std::vector<uint32_t> keys;
     std::unordered_map<const Object*, uint32_t> siblingIndex;
     std::unordered_map<const Object*, bool> indexedParents;
+    std::vector<RenderBackend::SpriteUse> uses;
 };
 RendererState& State() {
     return ProcessWide<RendererState>();
@@ -209,6 +210,17 @@ void Renderer::Draw(const std::string* screenshotFile, bool* saved) {
             }
             s.key = key;
             s.haveList = true;
+            // New sizes or new pictures: the back-end makes what it lacks in one go. Chunk
+            // pictures are made a few at a time and ask for their own.
+            s.uses.clear();
+            if (chunks)
+                for (uint32_t i : s.chunks.Loose()) {
+                    const MapChunkCache::Item& item = s.chunks.Items()[i];
+                    item.drawable->AddSpriteUses(view, item.pose, s.uses);
+                }
+            else
+                for (const Entry& e : s.list) e.drawable->AddSpriteUses(view, e.pose, s.uses);
+            backend->PrepareSprites(s.uses);
         }
         s.stats.drawables = WorldDrawable::All().drawables.size();
         if (chunks) {

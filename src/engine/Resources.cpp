@@ -11,6 +11,7 @@
 
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SpriteRaster.h"
 #include "engine/StaticState.h"
 
 namespace engine {
@@ -40,23 +41,20 @@ std::string ExistingFile(std::string_view folder, std::string_view path, std::in
 }
 
 // Reads the width and height attributes of an SVG's root element.
-bool SvgSize(const std::string& file, float& width, float& height) {
-    std::ifstream in(file);
-    std::string head(2048, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<size_t>(in.gcount()));
-    size_t svg = head.find("<svg");
-    if (svg == std::string::npos) return false;
+bool SvgSize(const std::string& svg, float& width, float& height) {
+    std::string head = svg.substr(0, 2048);
+    size_t root = head.find("<svg");
+    if (root == std::string::npos) return false;
     auto attribute = [&](const char* name) -> float {
         std::string key = std::string(" ") + name + "=\"";
-        size_t at = head.find(key, svg);
+        size_t at = head.find(key, root);
         if (at == std::string::npos) return 0.0f;
         return std::strtof(head.c_str() + at + key.size(), nullptr);
     };
     width = attribute("width");
     height = attribute("height");
     if (width <= 0 || height <= 0) {
-        size_t vb = head.find("viewBox=\"", svg);
+        size_t vb = head.find("viewBox=\"", root);
         if (vb == std::string::npos) return false;
         float x, y;
         std::istringstream values(head.substr(vb + 9));
@@ -64,9 +62,6 @@ bool SvgSize(const std::string& file, float& width, float& height) {
     }
     return width > 0 && height > 0;
 }
-
-// Sprites are rasterised at twice their drawing size so they stay crisp when zoomed.
-constexpr int RasterScale = 2;
 }  // namespace
 
 bool Resources::RegisterTemplate(const std::string& path, TemplateBuilder builder) {
@@ -105,32 +100,35 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
         auto s = std::make_shared<Sprite>();
         s->path = std::string(path);
         bool isSvg = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
-        SDL_Surface* surface = nullptr;
         if (isSvg) {
+            // Only read here: the drawing is rasterised when and at the size it is drawn.
+            std::ifstream in(file, std::ios::binary);
+            std::ostringstream content;
+            content << in.rdbuf();
             float w = 0, h = 0;
-            if (SvgSize(file, w, h)) {
+            if (in && SvgSize(content.str(), w, h)) {
+                auto source = std::make_shared<SpriteSource>();
+                source->svg = std::move(content).str();
+                source->contentHash = SpriteRaster::HashBytes(source->svg.data(), source->svg.size());
                 s->widthUnits = w;
                 s->heightUnits = h;
-                SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-                if (rw) {
-                    surface = IMG_LoadSizedSVG_RW(rw, static_cast<int>(w * RasterScale), static_cast<int>(h * RasterScale));
-                    SDL_RWclose(rw);
-                }
+                s->source = std::move(source);
+                sprite = s;
+            } else {
+                Log::Warning("Sprite could not be read: " + file + " (no size in the drawing)");
             }
         } else {
-            surface = IMG_Load(file.c_str());
+            SDL_Surface* surface = IMG_Load(file.c_str());
             if (surface) {
                 s->widthUnits = static_cast<float>(surface->w);
                 s->heightUnits = static_cast<float>(surface->h);
+                SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+                SDL_FreeSurface(surface);
+                if (rgba) s->surface = std::shared_ptr<SDL_Surface>(rgba, SDL_FreeSurface);
+                sprite = s;
+            } else {
+                Log::Warning("Sprite could not be read: " + file + " (" + SDL_GetError() + ")");
             }
-        }
-        if (surface) {
-            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(surface);
-            if (rgba) s->surface = std::shared_ptr<SDL_Surface>(rgba, SDL_FreeSurface);
-            sprite = s;
-        } else {
-            Log::Warning("Sprite could not be read: " + file + " (" + SDL_GetError() + ")");
         }
     }
     cache.emplace(std::string(path), sprite);

@@ -59,18 +59,32 @@ bool SpriteRenderer::BoundsAt(const Pose& pose, Rect& bounds) const {
     return true;
 }
 
-void SpriteRenderer::Draw(RenderBackend& backend, const CameraView& view, const Pose& pose) const {
-    if (!sprite) return;
+bool SpriteRenderer::Placement(const CameraView& view, const Pose& pose, Vector2& centre, Vector2& pixels) const {
+    if (!sprite) return false;
     float pixelsPerUnit = view.PixelsPerUnitAt(pose.position.z);
-    if (pixelsPerUnit <= 0.0f) return;
-    Vector3 centre = view.WorldToScreen(pose.position);
+    if (pixelsPerUnit <= 0.0f) return false;
+    Vector3 screen = view.WorldToScreen(pose.position);
     Vector2 size = sprite->WorldSize();
-    Vector2 pixels{std::fabs(size.x * pose.scale.x) * pixelsPerUnit, std::fabs(size.y * pose.scale.y) * pixelsPerUnit};
+    centre = {screen.x, screen.y};
+    pixels = {std::fabs(size.x * pose.scale.x) * pixelsPerUnit, std::fabs(size.y * pose.scale.y) * pixelsPerUnit};
+    return true;
+}
+
+void SpriteRenderer::Draw(RenderBackend& backend, const CameraView& view, const Pose& pose) const {
+    Vector2 centre, pixels;
+    if (!Placement(view, pose, centre, pixels)) return;
     // A negative scale mirrors the picture, like the flip does.
     bool mirrorX = flipX != (pose.scale.x < 0.0f);
     bool mirrorY = pose.scale.y < 0.0f;
-    backend.DrawSprite(*sprite, {centre.x, centre.y}, pixels, pose.rotation, mirrorX, mirrorY,
-                       RenderBackend::Clamped(colour));
+    backend.DrawSprite(*sprite, centre, pixels, pose.rotation, mirrorX, mirrorY, RenderBackend::Clamped(colour));
+}
+
+void SpriteRenderer::AddSpriteUses(const CameraView& view, const Pose& pose,
+                                   std::vector<RenderBackend::SpriteUse>& uses) const {
+    Vector2 centre, pixels;
+    if (Placement(view, pose, centre, pixels))
+        uses.push_back(
+            {sprite.get(), centre, pixels, pose.rotation, flipX != (pose.scale.x < 0.0f), pose.scale.y < 0.0f});
 }
 
 }  // namespace engine

@@ -32,8 +32,13 @@ public:
     bool DrawsPixels() const override;
     bool BoundsAt(const Pose& pose, Rect& bounds) const override;
     void Draw(RenderBackend& backend, const CameraView& view, const Pose& pose) const override;
+    void AddSpriteUses(const CameraView& view, const Pose& pose,
+                       std::vector<RenderBackend::SpriteUse>& uses) const override;
 
 private:
+    // Where and how big the picture is drawn; false when it is not drawn.
+    bool Placement(const CameraView& view, const Pose& pose, Vector2& centre, Vector2& pixels) const;
+
     std::shared_ptr<Sprite> sprite;
     Color colour = Color::White();
     bool flipX = false;

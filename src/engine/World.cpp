@@ -33,6 +33,7 @@ void Object::SetActive(bool active) {
     activeSelf = active;
     RefreshActiveInHierarchy(parent ? parent->activeInHierarchy : true);
     MarkSceneChanged();
+    if (LayoutWatched()) MarkLayoutChanged();
 }
 
 void Object::RefreshActiveInHierarchy(bool parentActive) {
@@ -70,6 +71,7 @@ void Object::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, this);
     MarkSceneChanged();
+    if (LayoutWatched()) MarkLayoutChanged();
 }
 
 bool Object::IsDescendantOf(const Object* ancestor) const {
@@ -86,6 +88,7 @@ void Object::SetParent(Object* newParent, bool keepWorldPosition) {
     }
     Vector3 world = Position();
     World& w = World::Get();
+    if (LayoutWatched() || (newParent && newParent->layoutNode)) MarkLayoutChanged();
     if (parent) {
         auto& siblings = parent->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -163,12 +166,15 @@ void SetTransformListener(void (*listener)(Object*)) { transformListener = liste
 
 void Object::TransformChanged() {
     MarkSceneChanged();
+    if (layoutNode) MarkLayoutChanged();
     if (transformListener) transformListener(this);
 }
 
 void Object::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner = this;
+    if (c->AffectsLayout()) layoutNode = true;
+    if (layoutNode) MarkLayoutChanged();
     components.push_back(std::move(component));
     World::Get().RegisterComponent(c);
 }
@@ -218,7 +224,10 @@ void Component::SetEnabled(bool value) {
     enabled = value;
     World::Get().UpdateEnabledState(this);
     MarkSceneChanged();
+    if (owner && owner->LayoutWatched()) MarkLayoutChanged();
 }
+
+void Component::SetRunsEachFrame(bool value) { World::Get().SetRunsEachFrame(this, value); }
 
 bool Component::IsActiveAndEnabled() const { return !dead && enabled && owner && owner->ActiveInHierarchy(); }
 
@@ -241,6 +250,7 @@ Object* World::Create(std::string name, Object* parent) {
         o->persistent = parent->persistent;
         parent->children.push_back(o);
         o->activeInHierarchy = parent->activeInHierarchy;
+        if (parent->layoutNode) MarkLayoutChanged();
     } else {
         roots.push_back(o);
     }
@@ -268,7 +278,10 @@ void World::UnindexName(Object* o) {
 
 void World::RegisterComponent(Component* c) {
     c->sequence = nextSequence++;
-    if (c->runsEachFrame) frameLists[c->FrameOrder()].push_back(c);
+    if (c->runsEachFrame) {
+        frameLists[c->FrameOrder()].push_back(c);
+        c->inFrameList = true;
+    }
     if (buildDepth > 0)
         pendingCreated.push_back(c);
     else
@@ -300,6 +313,7 @@ void World::RemoveRoot(Object* o) {
 
 void World::Destroy(Object* object) {
     if (!object || object->dead) return;
+    if (object->LayoutWatched()) MarkLayoutChanged();
     if (object->parent) {
         auto& siblings = object->parent->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
@@ -339,9 +353,31 @@ void World::DestroyRecursive(Object* o) {
     }
 }
 
+void World::SetRunsEachFrame(Component* c, bool value) {
+    if (!c || c->dead || c->runsEachFrame == value) return;
+    c->runsEachFrame = value;
+    if (!value) {
+        // Left in the list until the end of the frame, skipped meanwhile.
+        frameListsDirty = true;
+        return;
+    }
+    if (c->inFrameList) return;
+    // The lists stay in creation order, so a returning component keeps its turn.
+    auto& list = frameLists[c->FrameOrder()];
+    auto at = std::lower_bound(list.begin(), list.end(), c->sequence,
+                               [](const Component* other, uint64_t sequence) { return other->sequence < sequence; });
+    list.insert(at, c);
+    c->inFrameList = true;
+}
+
 void World::CollectGarbage() {
     if (frameListsDirty) {
-        for (auto& [order, list] : frameLists) std::erase_if(list, [](Component* c) { return c->dead; });
+        for (auto& [order, list] : frameLists)
+            std::erase_if(list, [](Component* c) {
+                if (!c->dead && c->runsEachFrame) return false;
+                c->inFrameList = false;
+                return true;
+            });
         frameListsDirty = false;
     }
     graveyard.clear();
@@ -364,7 +400,7 @@ void World::RunFrameHooks() {
     for (auto& [order, list] : frameLists) {
         std::vector<Component*> snapshot = list;
         for (Component* c : snapshot) {
-            if (c->dead || !c->created || !c->enabled || !c->owner->activeInHierarchy) continue;
+            if (c->dead || !c->runsEachFrame || !c->created || !c->enabled || !c->owner->activeInHierarchy) continue;
             if (!c->started) {
                 c->started = true;
                 c->OnStart();
@@ -468,6 +504,8 @@ std::vector<Object*> FindAllNamed(std::string_view name) { return World::Get().F
 std::vector<Object*> RootObjects() { return World::Get().Roots(); }
 uint64_t SceneRevision() { return World::Get().revision; }
 void MarkSceneChanged() { ++World::Get().revision; }
+uint64_t LayoutRevision() { return World::Get().layoutRevision; }
+void MarkLayoutChanged() { ++World::Get().layoutRevision; }
 size_t LiveObjectCount() { return World::Get().LiveCount(); }
 
 BuildScope::BuildScope() { ++World::Get().buildDepth; }

@@ -34,9 +34,11 @@ public:
 
     size_t LiveCount() const { return objects.size(); }
     uint64_t revision = 1;
+    uint64_t layoutRevision = 1;
 
     // Internal to the engine.
     void UpdateEnabledState(Component* c);
+    void SetRunsEachFrame(Component* c, bool value);
 
 private:
     friend class Object;

@@ -38,7 +38,10 @@ struct PoseMaker {
 // An object moved: every drawable on it and below it has stale bounds.
 void OnMoved(Object* moved) {
     if (Store().drawables.empty()) return;
-    std::vector<Object*> stack{moved};
+    // Kept between calls: moves come by the thousand a frame (clouds), each a small walk.
+    static std::vector<Object*> stack;
+    stack.clear();
+    stack.push_back(moved);
     while (!stack.empty()) {
         Object* o = stack.back();
         stack.pop_back();

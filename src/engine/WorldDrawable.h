@@ -7,10 +7,9 @@
 #include "engine/CameraView.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/backend/RenderBackend.h"
 
 namespace engine {
-
-class RenderBackend;
 
 // Base of the components drawn in the world (sprite renderers, world text labels).
 // Every one registers itself while it lives, so the renderer finds the visible ones in
@@ -48,6 +47,9 @@ public:
     // The world rectangle this drawable covers at this pose; false when it draws nothing.
     virtual bool BoundsAt(const Pose& pose, Rect& bounds) const = 0;
     virtual void Draw(RenderBackend& backend, const CameraView& view, const Pose& pose) const = 0;
+    // The sprites Draw will draw at this pose, for RenderBackend::PrepareSprites.
+    virtual void AddSpriteUses(const CameraView& view, const Pose& pose,
+                               std::vector<RenderBackend::SpriteUse>& uses) const {}
 
     // The owner's pose now (for bounds queries outside drawing).
     Pose CurrentPose() const;

@@ -5,6 +5,7 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "map/CloudPool.h"
 #include "map/CloudSettings.h"
 
 // The four winter clouds of one land cell, owned by the cell (HexTileParent::clouds).
@@ -15,9 +16,12 @@ public:
     bool Visible = false;
     int index = 0;
     float HexDist = 0.0f;  // half the width of the drift
-    std::vector<CloudSettings> clouds;
+    std::vector<CloudSettings, CloudAllocator<CloudSettings>> clouds;
 
     Clouds(bool v, int index);
+    // From the clouds' own pool (see CloudPool).
+    static void* operator new(size_t bytes) { return CloudPool::Take(bytes); }
+    static void operator delete(void* piece, size_t bytes) { CloudPool::Give(piece, bytes); }
 
     // Makes the four clouds of the cell HexId from "Prefabs/map/Clouds1".
     void Load(int HexId);

@@ -14,8 +14,9 @@ class HexTileParent;
 // the map's pointer input, its clicks and building rules.
 class HexTile : public engine::Component {
 public:
-    // Runs each frame for the long-press timing of a press on the cell.
-    HexTile() = default;
+    // Joins the frame loop only while a press on the cell is held, for its long-press
+    // timing: thousands of idle cells cost the frame nothing.
+    HexTile() { runsEachFrame = false; }
 
     HexTileParent* parent = nullptr;
     std::vector<std::unique_ptr<HexAdditionalFeature>> AdditionalFeatures;

@@ -6,6 +6,7 @@
 #include "cities/PlayerCity.h"
 #include "core/Game.h"
 #include "core/HexData.h"
+#include "engine/HitShape.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -37,11 +38,12 @@ void SetChildActive(engine::Object* parent, const char* name, bool active) {
 }
 
 // Drawing depths (nearer is more negative): ground and edges at 0, then features,
-// borders, markers, and the fog covers in front of everything at -0.1.
+// borders, the selection, the fog covers at -0.1, and the move area over the covers so
+// it still shows on land out of sight (units stand nearer still, at -3).
 constexpr float BorderDepth = -0.03f;
 constexpr float SelectDepth = -0.04f;
-constexpr float MarkerDepth = -0.05f;
 constexpr float CoverDepth = -0.1f;
+constexpr float MarkerDepth = -0.12f;
 
 // Features of upper rows sit a hair further back, so trees of a lower row draw over
 // the trees behind them.
@@ -211,22 +213,13 @@ void HexTileParent::Create(int index, int type, bool AddTrees) {
     engine::Object* cellObject = engine::Resources::Instantiate(terrainTemplate, p, MapHolder());
     engine::Object* holder = cellObject ? cellObject : MapHolder();
     if (cellObject) cellObject->SetName("MapTile" + std::to_string(index));
+    // Cells never move: the pointer finds them by place instead of testing them all.
+    if (auto* shape = cellObject ? cellObject->GetComponent<engine::HitShape>() : nullptr) shape->SetStatic();
     hexGameObject = cellObject;
     hexTile = cellObject ? cellObject->GetComponent<HexTile>() : nullptr;
 
-    LoadSelectResources(AtDepth(p, BorderDepth), 0.0f);
-
-    auto hidden = [holder](const char* path, engine::Vector3 at) {
-        engine::Object* obj = engine::Resources::Instantiate(path, at, holder);
-        if (obj) obj->SetActive(false);
-        return obj;
-    };
-    SelectSmall = hidden("Prefabs/SelectSmall", AtDepth(p, SelectDepth));
-    engine::Object* marker = hidden("Prefabs/UnitCanMove", AtDepth(p, MarkerDepth));
-    UnitMoveOkTile = marker;
-    engine::Object* target = marker ? marker->FindChild("Target") : nullptr;
-    if (target) target->SetActive(false);
-    UnitMoveOkTiletarget = target;
+    objectsMade = true;
+    // The border pieces and markers are made when first shown.
 
     const engine::Vector3 coverAt = AtDepth(p, CoverDepth);
     engine::Object* cover = engine::Resources::Instantiate("Prefabs/map/MapTileCovered", coverAt, holder);
@@ -244,14 +237,25 @@ void HexTileParent::Create(int index, int type, bool AddTrees) {
     }
     MapCoveredTileNotVisible = dimmed;
 
+    // The developer's markers on the covers exist only in the debug version.
+    if (CommonAssets::DebugVERSION) {
+        struct DebugMarker {
+            const char* path;
+            engine::Vector3 onCover;  // in the cover's own axes: a turned cover turns them too
+        };
+        static constexpr DebugMarker markers[2] = {{"Prefabs/map/Debug1", {0, 0.5f, -0.001f}},
+                                                   {"Prefabs/map/Debug2", {0, -0.3f, -0.001f}}};
+        for (engine::Object* fog : {cover, dimmed})
+            if (fog)
+                for (const DebugMarker& m : markers)
+                    if (engine::Object* debug = engine::Resources::Instantiate(m.path, fog->Position(), fog))
+                        debug->SetLocalPosition(m.onCover);
+    }
     Debug1 = cover ? cover->FindChild("Debug1") : nullptr;
     Debug2 = cover ? cover->FindChild("Debug2") : nullptr;
     Debug3 = dimmed ? dimmed->FindChild("Debug1") : nullptr;
     Debug4 = dimmed ? dimmed->FindChild("Debug2") : nullptr;
-    if (!CommonAssets::DebugVERSION) {
-        for (auto* debug : {&Debug1, &Debug2, &Debug3, &Debug4})
-            if (engine::Object* obj = debug->Get()) obj->SetActive(false);
-    } else {
+    if (CommonAssets::DebugVERSION) {
         for (auto* debug : {&Debug2, &Debug4}) {
             engine::Object* obj = debug->Get();
             engine::Object* txt = obj ? obj->FindChild("txt") : nullptr;
@@ -268,11 +272,54 @@ void HexTileParent::Create(int index, int type, bool AddTrees) {
     if (forestTerrain && AddTrees && tile && tile->HasNofeature()) AddForest(-1.0f);
 }
 
+engine::Object* HexTileParent::MarkerHolder() {
+    if (engine::Object* cell = hexGameObject.Get()) return cell;
+    return objectsMade ? MapHolder() : nullptr;
+}
+
+void HexTileParent::MakeSelectPieces() {
+    for (int k = 0; k < 6; ++k)
+        if (SelectPiece(k)) return;
+    if (!MarkerHolder()) return;
+    LoadSelectResources(AtDepth(GetSpawnPosition(tileIndex), BorderDepth), 0.0f);
+}
+
+engine::Object* HexTileParent::MakeSelectSmall() {
+    if (engine::Object* marker = SelectSmall.Get()) return marker;
+    engine::Object* holder = MarkerHolder();
+    engine::Object* marker =
+        holder ? engine::Resources::Instantiate("Prefabs/SelectSmall", AtDepth(GetSpawnPosition(tileIndex), SelectDepth), holder)
+               : nullptr;
+    if (marker) marker->SetActive(false);
+    SelectSmall = marker;
+    return marker;
+}
+
+void HexTileParent::ShowSelectSmall(bool show) {
+    engine::Object* marker = show ? MakeSelectSmall() : SelectSmall.Get();
+    if (marker) marker->SetActive(show);
+}
+
+engine::Object* HexTileParent::MakeUnitMoveMarker() {
+    if (engine::Object* marker = UnitMoveOkTile.Get()) return marker;
+    engine::Object* holder = MarkerHolder();
+    engine::Object* marker =
+        holder ? engine::Resources::Instantiate("Prefabs/UnitCanMove", AtDepth(GetSpawnPosition(tileIndex), MarkerDepth), holder)
+               : nullptr;
+    if (marker) marker->SetActive(false);
+    UnitMoveOkTile = marker;
+    engine::Object* target = marker ? marker->FindChild("Target") : nullptr;
+    if (target) target->SetActive(false);
+    UnitMoveOkTiletarget = target;
+    return marker;
+}
+
 void HexTileParent::LoadSelectResources(engine::Vector3 position, float rotation) {
     const std::string* templates[6] = {&CommonAssets::prefabSelect1, &CommonAssets::prefabSelect2,
                                        &CommonAssets::prefabSelect3, &CommonAssets::prefabSelect4,
                                        &CommonAssets::prefabSelect5, &CommonAssets::prefabSelect6};
-    engine::Object* holder = hexGameObject ? hexGameObject.Get() : MapHolder();
+    engine::Object* holder = MarkerHolder();
+    if (!holder) holder = MapHolder();
     for (int k = 0; k < 6; ++k) {
         engine::Object* piece = engine::Resources::Instantiate(*templates[k], position, holder);
         if (piece) {
@@ -361,6 +408,7 @@ void HexTileParent::UpdateCitySelection() {
         if (engine::Object* piece = SelectPiece(k).Get()) piece->SetActive(false);
     if (!CityOwner) return;
     const HexGrid grid = Grid();
+    MakeSelectPieces();
     for (int k = 0; k < 6; ++k) {
         const HexTileParent* neighbour = Game::GetHex(grid.Neighbour(tileIndex, static_cast<HexDirection>(k)));
         if (neighbour && !neighbour->CityOwner)
@@ -382,7 +430,8 @@ void HexTileParent::ShowUnitCanMove(bool iShow, bool showTarget) {
     // A panel holds back new markers, never the clearing of old ones: a unit lost while a
     // dialog is open must not leave its move area on the map.
     if (iShow && Game::IsGameBlockedByPanel()) return;
-    engine::Object* marker = UnitMoveOkTile.Get();
+    // A marker never made is hidden already; it is made when first shown.
+    engine::Object* marker = iShow ? MakeUnitMoveMarker() : UnitMoveOkTile.Get();
     if (!marker) return;
     if (auto* renderer = marker->GetComponent<engine::SpriteRenderer>()) {
         const bool enemyHere = MapEnemy::AnyEnemyOnTile(tileIndex);
@@ -433,6 +482,7 @@ void HexTileParent::DestroyGameObj() {
     // The borders, markers and debug children hang under the cell object and go with it.
     HideAndDestroy(hexGameObject);
     hexTile.Reset();
+    objectsMade = false;
 }
 
 // ---- Discovery and fog ----------------------------------------------------------------

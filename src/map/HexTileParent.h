@@ -30,7 +30,10 @@ public:
     int TerrainType = 0;
     engine::Handle<HexTile> hexTile;
     engine::Handle<engine::Object> hexGameObject;
-    // Territory borders for the edges UL, UR, R, DR, DL, L.
+    // Territory borders for the edges UL, UR, R, DR, DL, L, the selection marker and the
+    // can-move marker (with its target child). Most cells never show them, so they are
+    // made on their first show (MakeSelectPieces, MakeSelectSmall, MakeUnitMoveMarker):
+    // until then the handles are empty and the objects count as hidden.
     engine::Handle<engine::Object> Select0, Select1, Select2, Select3, Select4, Select5;
     engine::Handle<engine::Object> SelectSmall;
     engine::Handle<engine::Object> UnitMoveOkTile;
@@ -119,6 +122,13 @@ public:
     static void ReleaseMapObjects();
     // Border piece k (UL, UR, R, DR, DL, L).
     engine::Handle<engine::Object>& SelectPiece(int k);
+    // The cell's markers, made hidden on first need (all six border pieces at once, in
+    // their order); nullptr when the cell has no objects.
+    void MakeSelectPieces();
+    engine::Object* MakeSelectSmall();
+    engine::Object* MakeUnitMoveMarker();
+    // Shows the selection marker, or hides it when it was ever made.
+    void ShowSelectSmall(bool show);
 
     // ---- Clicks and defence (HexTilePointer.cpp) ----
     // Every map click on the cell: city territory offers or hides its map buildings.
@@ -139,4 +149,10 @@ public:
     bool IsVisible() const { return Visible; }
     void UpdateVisibleMask();
     void UpdateUncoverTileVisibility() { UpdateVisibleMask(); }
+
+private:
+    // Where the lazily made objects go: under the cell object, or the map holder when
+    // the cell was made without one; nullptr when the cell has no objects now.
+    engine::Object* MarkerHolder();
+    bool objectsMade = false;
 };

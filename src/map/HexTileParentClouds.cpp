@@ -11,5 +11,4 @@ void HexTileParent::SetCloudsVisible(bool visible) {
 void HexTileParent::Update(float dt) {
     if (!clouds) return;
     clouds->Update(dt, discoverPercentage);
-    SetCloudsVisible(clouds->Visible);
 }

@@ -65,10 +65,14 @@ void HexTile::OnPointerDown(const engine::PointerEvent& e) {
     if (Building* building = GetBuildingOnTile()) building->OnPointerDown(e);
     mClickDuration = 0.0f;
     mIsDown = true;
+    SetRunsEachFrame(true);
 }
 
 void HexTile::OnFrame() {
-    if (!mIsDown) return;
+    if (!mIsDown) {
+        SetRunsEachFrame(false);
+        return;
+    }
     mClickDuration += engine::Time::DeltaTime();
     // After a long camera drag the held finger is no long press.
     if (mClickDuration > LongPressTime && !CameraScript::wasDraggingLong) {
@@ -85,20 +89,39 @@ void HexTile::OnPointerUp(const engine::PointerEvent& e) {
         mIsDown = false;
         return;
     }
-    // A building that answers the release with a click of its own has clicked for the
-    // cell: one tap must stay one click.
-    bool buildingClicked = false;
+    const bool isClick =
+        mIsDown && mClickDuration <= LongestClick && (!CameraScript::isDragging || !CameraScript::wasDraggingLong);
+    const float t = static_cast<float>(engine::Time::RunningTime());
+    // A last click time of 0 means none (it is cleared after a double click), so the
+    // very first tap of a run is never read as the second half of a double click.
+    const bool secondOfDouble = isClick && mLastClickTime > 0.0f && t - mLastClickTime <= mDoubleClickTimeWindow;
     if (Building* building = GetBuildingOnTile()) {
+        // The second tap of a double click is the cell's right click, whatever stands on it:
+        // the building, passed the press, gives no left click of its own for it.
+        if (secondOfDouble) {
+            building->CancelPress();
+            if (Game::myPlayer) Game::myPlayer->SetMouseOverIndex(-1);
+            SendClick(true);
+            mWasDoubleClick = true;
+            mLastClickTime = 0.0f;
+            mIsDown = false;
+            return;
+        }
+        // A building that answers the release with a click of its own has clicked for the
+        // cell: one tap must stay one click, and it still counts toward a double click.
         const int before = Game::mHexClickCount;
         building->OnPointerUp(e);
-        buildingClicked = Game::mHexClickCount != before;
+        if (Game::mHexClickCount != before) {
+            if (isClick) {
+                mWasDoubleClick = false;
+                mLastClickTime = t;
+            }
+            mIsDown = false;
+            return;
+        }
     }
-    if (mIsDown && mClickDuration <= LongestClick && (!CameraScript::isDragging || !CameraScript::wasDraggingLong) &&
-        !buildingClicked) {
-        const float t = static_cast<float>(engine::Time::RunningTime());
-        // A last click time of 0 means none (it is cleared after a double click), so the
-        // very first tap of a run is never read as the second half of a double click.
-        if (mLastClickTime > 0.0f && t - mLastClickTime <= mDoubleClickTimeWindow) {
+    if (isClick) {
+        if (secondOfDouble) {
             SendClick(true);
             mWasDoubleClick = true;
             mLastClickTime = 0.0f;
@@ -129,7 +152,7 @@ void HexTile::SelectThisTile(bool select) {
 
 void HexTile::SetSelect(bool select, bool) {
     if (!parent) return;
-    if (engine::Object* marker = parent->SelectSmall.Get()) marker->SetActive(select);
+    parent->ShowSelectSmall(select);
 }
 
 // ---- Building rules ----

@@ -1,5 +1,7 @@
 #include "map/MapTexts.h"
 
+#include <cmath>
+
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/StaticState.h"
@@ -26,6 +28,23 @@ engine::Vector3 MapTexts::StartPosition(engine::Vector3 position, TextType type)
         default:
             return position;
     }
+}
+
+engine::Vector3 MapTexts::FreeStart(engine::Vector3 start) {
+    // Several yields of one cell come in the same frame: each takes the line under the last.
+    for (size_t tries = 0; tries <= ActiveTexts.size(); ++tries) {
+        bool covered = false;
+        for (const TextObject& text : ActiveTexts) {
+            const float y = text.Position.y + TextObject::RiseSpeed * text.Lifetime;
+            if (std::fabs(text.Position.x - start.x) < SideReach && std::fabs(y - start.y) < LineSpacing - 0.001f) {
+                covered = true;
+                break;
+            }
+        }
+        if (!covered) break;
+        start.y -= LineSpacing;
+    }
+    return start;
 }
 
 std::optional<engine::Color> MapTexts::ColourOf(TextType type) {
@@ -57,7 +76,7 @@ engine::Object* MapTexts::CreateNewTextOnMap(const std::string& text, engine::Ve
         engine::Log::Warning("WritingObject prefab not loaded, cannot add text.");
         return nullptr;
     }
-    position = StartPosition(position, clr);
+    position = FreeStart(StartPosition(position, clr));
     engine::Object* obj = engine::Resources::Instantiate(WritingObject, position);
     if (!obj) return nullptr;
 

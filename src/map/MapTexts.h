@@ -31,10 +31,16 @@ public:
 
     // Where a text of this type starts for a cell at position.
     static engine::Vector3 StartPosition(engine::Vector3 position, TextType type);
+    // The start, moved down a line at a time while a text still showing covers it.
+    static engine::Vector3 FreeStart(engine::Vector3 start);
     // The type's text colour; none for Default, which keeps the template's.
     static std::optional<engine::Color> ColourOf(TextType type);
 
     static constexpr const char* TemplatePath = "Prefabs/Writing";
     static constexpr const char* LabelPath = "Canvas/Text";
     static constexpr float TextLifetime = 1.5f;
+    // Height of one line of map text with its plate, and how far apart two texts' centres
+    // may lie sideways and still cover each other.
+    static constexpr float LineSpacing = 0.55f;
+    static constexpr float SideReach = 1.2f;
 };

@@ -6,6 +6,7 @@
 #include "core/Game.h"
 #include "core/Player.h"
 #include "engine/Object.h"
+#include "engine/StaticState.h"
 #include "engine/TextLabel.h"
 #include "map/HexTileParent.h"
 #include "units/CreatedUnit.h"
@@ -22,6 +23,16 @@ engine::Object* StepsOf(const HexTileParent& hex) {
     return marker ? marker->FindChild("Steps") : nullptr;
 }
 
+// The cells the last search numbered, and those whose step or target it showed: the
+// next search clears only these, whichever finder made them, so a search costs what it
+// covers and not the map.
+std::vector<int> marked;
+std::vector<int> shown;
+const engine::StaticReset markedReset([] {
+    marked.clear();
+    shown.clear();
+});
+
 }  // namespace
 
 void PathFind::SetPathfind(HexTileParent& hex, int val, int fromIdx) {
@@ -33,7 +44,9 @@ void PathFind::SetPathfind(HexTileParent& hex, int val, int fromIdx) {
 }
 
 void PathFind::SetPathfindVisible(HexTileParent& hex, bool visible, bool onlyTarget) {
-    engine::Object* marker = hex.UnitMoveOkTile.Get();
+    // The marker carries the step and the target: made for a first show, and when never
+    // made there is nothing to hide.
+    engine::Object* marker = visible ? hex.MakeUnitMoveMarker() : hex.UnitMoveOkTile.Get();
     if (!marker) return;
     engine::Object* steps = marker->FindChild("Steps");
     auto* text = steps ? steps->GetComponent<engine::TextLabel>() : nullptr;
@@ -63,11 +76,15 @@ void PathFind::FindPath(int HexIndex, int DestinationIndex, Unit* unit) {
     startIndex = HexIndex;
     endIndex = DestinationIndex;
 
-    for (auto& hex : Game::myMapOfHexes) {
-        SetPathfindVisible(*hex, false, false);
-        hex->Pathfind = -1;
-    }
+    // Only a search sets the numbers and shows the steps, so every other cell is clean.
+    for (int index : shown)
+        if (HexTileParent* hex = Game::GetHex(index)) SetPathfindVisible(*hex, false, false);
+    for (int index : marked)
+        if (HexTileParent* hex = Game::GetHex(index)) hex->Pathfind = -1;
+    shown.clear();
+    marked.clear();
     SetPathfind(*Game::myMapOfHexes[static_cast<size_t>(HexIndex)], 0, 0);
+    marked.push_back(HexIndex);
 
     std::vector<int> frontier{HexIndex};
     int ring = 1;
@@ -91,8 +108,10 @@ void PathFind::FindPath(int HexIndex, int DestinationIndex, Unit* unit) {
         if (CreatedUnit::isDistanceUnit(unit->unitType) && destination->Visible &&
             MapEnemy::AnyEnemyOfPlayerOnTile(unit, finalPath.back())) {
             SetPathfindVisible(*last, true, true);
+            shown.push_back(finalPath.back());
         } else {
             for (int index : finalPath) SetPathfindVisible(*Game::GetHex(index), true, false);
+            shown.insert(shown.end(), finalPath.begin(), finalPath.end());
         }
     }
     unit->SetMovePath(finalPath);
@@ -107,7 +126,10 @@ std::vector<int> PathFind::MarkSouroundingTiles(const std::vector<int>& indexes,
             HexTileParent* hex = Game::GetHex(neighbour);
             if (!hex || !hex->CanGo() || hex->Pathfind != -1) continue;
             ring.push_back(neighbour);
-            SetPathfind(*hex, number, from);
+            marked.push_back(neighbour);
+            // The cell was clean, its step hidden: only the marks change.
+            hex->Pathfind = number;
+            hex->PathFindFromIndex = from;
             if (CheckFoundCondition(neighbour)) return ring;
         }
     }

@@ -39,11 +39,12 @@ std::unique_ptr<CityBuildingBase> BuildingManage::StartBuilding(CityBuildingBase
 
 void BuildingManage::AddBuildingClicked() {
     Sound::PlayClickSound(false);
-    if (!OwnerCity || !MyBuildingPattern) return;
-    if (OwnerCity->TryBuyCityBuilding(MyBuildingPattern)) OwnerCity->StartBuildingConstruction(createId);
+    PlayerCity* city = OwnerCity.Get();
+    if (!city || !MyBuildingPattern) return;
+    if (city->TryBuyCityBuilding(MyBuildingPattern)) city->StartBuildingConstruction(createId);
 }
 
 void BuildingManage::DestroyBuildingClicked() {
     Sound::PlayClickSound(false);
-    if (OwnerCity) OwnerCity->RemoveBuilding(buildingID);
+    if (PlayerCity* city = OwnerCity.Get()) city->RemoveBuilding(buildingID);
 }

@@ -4,6 +4,7 @@
 
 #include "cities/CityBuildingBase.h"
 #include "engine/Component.h"
+#include "engine/Handle.h"
 
 class PlayerCity;
 
@@ -13,7 +14,8 @@ class BuildingManage : public engine::Component {
 public:
     int buildingID = -1;
     CityBuildingBase::BuildingUniqId createId = CityBuildingBase::ID_TOWNCENTER;
-    PlayerCity* OwnerCity = nullptr;
+    // Weak: a control that outlives its city reaches nobody (the pattern goes with the city).
+    engine::Handle<PlayerCity> OwnerCity;
     CityBuildingBase* MyBuildingPattern = nullptr;
 
     // A finished building of that kind, or nullptr for a value that names none.

@@ -3,5 +3,5 @@
 #include "cities/PlayerCity.h"
 
 void CityBuildingUnderConstructionData::DestroyBuildingClicked() {
-    if (OwnerCity) OwnerCity->RemoveConstructedBuilding(buildingID);
+    if (PlayerCity* city = OwnerCity.Get()) city->RemoveConstructedBuilding(buildingID);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Handle.h"
 
 class PlayerCity;
 
@@ -8,7 +9,8 @@ class PlayerCity;
 // which city the cancel control ends.
 class CityBuildingUnderConstructionData : public engine::Component {
 public:
-    PlayerCity* OwnerCity = nullptr;
+    // Weak: an entry that outlives its city cancels nothing.
+    engine::Handle<PlayerCity> OwnerCity;
     int buildingID = -1;
 
     void DestroyBuildingClicked();

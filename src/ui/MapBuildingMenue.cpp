@@ -42,6 +42,8 @@ engine::Object* CellObject(const HexTileParent* hex) {
 
 MapBuildingMenue::MapBuildingMenue(PlayerCity* cityIndex, ::HexTileParent* tile) : HexTileParent(tile), CityOwner(cityIndex) {}
 
+void MapBuildingMenue::SetCityOwner(PlayerCity* city) { CityOwner.Reset(city); }
+
 MapBuildingMenue::~MapBuildingMenue() {
     // The buttons may outlive the menu for the rest of a frame: they must not call back.
     for (const auto* option : {&BuildIcon, &CutTreeOption, &BuildAFarmOption, &GatherMaterials, &BuildAWatchTowerOption})
@@ -141,18 +143,24 @@ void MapBuildingMenue::ToggleAndShow() {
 
 void MapBuildingMenue::OnNotify(NotifyType type, int param1, int) {
     if (type != NotifyType::Clicked) return;
+    PlayerCity* city = CityOwner.Get();
+    // The city is gone: whatever is still shown of its menu is put away, and nothing is built.
+    if (!city) {
+        Show(false);
+        return;
+    }
     if (param1 == BuildIconCode) {
         ToggleAndShow();
         return;
     }
-    if (!CityOwner || !HexTileParent) return;
+    if (!HexTileParent) return;
     const auto code = static_cast<MB>(param1);
     const int cell = HexTileParent->tileIndex;
     if (code == MB::Farm || code == MB::WatchTower) {
-        if (MapBuildingCreator::StartBuildBuilding(CityOwner, cell, code, false)) ToggleAndShow();
+        if (MapBuildingCreator::StartBuildBuilding(city, cell, code, false)) ToggleAndShow();
         return;
     }
-    if (CityOwner->ModifyFarBuilding(cell, code, nullptr)) {
+    if (city->ModifyFarBuilding(cell, code, nullptr)) {
         Game::UpdateHexVisibility();
         ToggleAndShow();
     }

@@ -18,7 +18,8 @@ public:
     ~MapBuildingMenue() override;
 
     ::HexTileParent* HexTileParent = nullptr;
-    PlayerCity* CityOwner = nullptr;
+    // Weak: a menu left on the map after its city is gone must reach nobody.
+    engine::Handle<PlayerCity> CityOwner;
     engine::Handle<engine::Object> BuildingMenu;
     engine::Handle<engine::Object> BuildIcon;
     engine::Handle<engine::Object> CutTreeOption;
@@ -28,7 +29,7 @@ public:
     engine::Handle<engine::Object> StartPositionObj;
     bool BUILDState = false;
 
-    void SetCityOwner(PlayerCity* city) { CityOwner = city; }
+    void SetCityOwner(PlayerCity* city);
     void Show(bool show);
     void OnNotify(NotifyType type, int param1, int param2) override;
 

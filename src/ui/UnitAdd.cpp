@@ -67,11 +67,13 @@ void UnitAdd::OnClickAddUnit() {
     if (!city || !player) return;
     const int maxSize = CreatedUnit::UnitMaxSize(unitID);
     if (unitCount > maxSize) unitCount = maxSize;
-    if (city->Population <= 0 || unitCount <= 0) {
+    // Men already held by the city's earlier orders cannot be ordered a second time.
+    const int unreserved = city->Population - city->GetBlockedWorkers();
+    if (unreserved <= 0 || unitCount <= 0) {
         NotificationText::InformUser(NotificationType::NOT_ENOUGHT_PEOPLES, UnitID::INVALID);
         return;
     }
-    const int men = std::min(unitCount, city->Population);
+    const int men = std::min(unitCount, unreserved);
 
     CreatedUnit order;
     order.unitID = unitID;

@@ -80,6 +80,11 @@ bool EnemyPlayerBase::UpdateAI(float dt) {
             unit->Update(dt);
         }
         Unit* still = order->unit.Get();
+        if (still && !IsOrderDone(*still) && ++order->frames > MaxOrderFrames) {
+            engine::Log::Warning("Enemy unit " + still->Name + " could not finish its order; it stops.");
+            AbandonOrder(*still);
+            still = nullptr;
+        }
         if (!still || IsOrderDone(*still)) order = GetNextOrder();
         return false;
     }
@@ -101,6 +106,28 @@ bool EnemyPlayerBase::UpdateAI(float dt) {
     }
     BeginOrder(*order, *unit);
     return false;
+}
+
+void EnemyPlayerBase::AbandonOrder(Unit& unit) {
+    // The unit stands where it last arrived, idle, as after a walk that could go no further.
+    unit.IsMoving = false;
+    unit.IsFighting = false;
+    unit.IsAttackingFromDistance = false;
+    unit.FightStarted = false;
+    unit.FightWasLost = false;
+    unit.FightTime = 0.0f;
+    if (Unit* foe = unit.mEnemyDuringFight.Get()) foe->SetFightingInScript(false, nullptr);
+    unit.mEnemyDuringFight.Reset();
+    unit.mCityDuringFight.Reset();
+    unit.MovePathOverHex.clear();
+    unit.SetFightingInScript(false, nullptr);
+    unit.SetFiguresRunning(false);
+    unit.SetPendingAction(UnitActions::Idle);
+    const HexTileParent* hex = Game::GetHex(unit.UnitOnHex);
+    engine::Vector3 at = hex && hex->hexGameObject ? hex->Position() : HexTileParent::GetSpawnPosition(unit.UnitOnHex);
+    at.z = unit.GetPosition().z;
+    unit.SetPosition(Unit::GetPositionBasedOnTilePos(at, unit.PositionUnitOnTile));
+    UnitMoveEnded(unit.UnitOnHex, &unit);
 }
 
 bool EnemyPlayerBase::DropUnseenMoveOntoAlly(const unitAndOrders& current, Unit& unit) {

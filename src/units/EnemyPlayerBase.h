@@ -18,6 +18,12 @@ public:
     EnemyPlayerBase();
     ~EnemyPlayerBase() override;
 
+    // The most frames one order may run. A walk over every action point with a fight on
+    // the way takes a few hundred at 60 frames a second; a unit still busy after this
+    // many cannot finish (a damaged save, a fight with no end) and loses its order, so
+    // the turn change always ends.
+    static constexpr int MaxOrderFrames = 6000;
+
     // The order being carried out in this turn change.
     std::optional<unitAndOrders> order;
     // The camp whose units are receiving orders, and the next camp-less unit.
@@ -54,6 +60,8 @@ protected:
     // Makes the camp or nest object from a template on the cell and lists it; nullptr
     // (and the error line) when the template lacks its component.
     EnemyCityBase* CreatePlaceObject(const std::string& templatePath, int hexId, const char* missingComponentLine);
+    // Stops a unit that could not finish its order where it stands.
+    void AbandonOrder(Unit& unit);
     // An unseen move onto a cell an ally holds or heads for is dropped.
     bool DropUnseenMoveOntoAlly(const unitAndOrders& current, Unit& unit);
     // The place (camp or nest) number of city, or -1.

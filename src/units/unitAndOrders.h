@@ -9,5 +9,7 @@ struct unitAndOrders {
     UnitRef unit;
     int Tile = 0;
     bool started = false;
+    // Frames the order has run since it started; an order past its budget is dropped.
+    int frames = 0;
     UnitActions unitActions = UnitActions::Invalid;
 };

@@ -305,6 +305,22 @@ TEST_F(CityBuildingTest, DestroyingABuildingRefundsNothingAndOffersItAgain) {
     EXPECT_EQ(city->mCityBuildings[0]->CreateUnicalID, Id::ID_TOWNCENTER);
 }
 
+TEST_F(CityBuildingTest, DestroyingABarracksDropsItsOrdersWithoutRefund) {
+    city->AddBuilding(Id::ID_BARRACKS, true);
+    CityBuildingBase& barracks = *city->mCityBuildings.back();
+    ASSERT_TRUE(barracks.AddUnitToProduction(Order(UnitID::UNIT_LIGHT_WARRIOR, 30, 40.0f)));
+    ASSERT_EQ(city->GetBlockedWorkers(), 30);
+    SetStock(0, 0);
+    const int units = static_cast<int>(player().mUnits.size());
+    city->RemoveBuilding(1);
+    ASSERT_EQ(city->mCityBuildings.size(), 1u);
+    // The order is gone with nothing back, no unit made; its men are free people again.
+    EXPECT_FLOAT_EQ(Stock(CommonAssets::Gold), 0.0f);
+    EXPECT_EQ(static_cast<int>(player().mUnits.size()), units);
+    EXPECT_EQ(city->Population, 200);
+    EXPECT_EQ(city->GetBlockedWorkers(), 0);
+}
+
 TEST_F(CityBuildingTest, UnlockingAddsOneOfferPerDevelopedKind) {
     city->UpdateUnlockedThings();
     EXPECT_TRUE(city->mCityAvailableBuildings.empty());

@@ -57,9 +57,13 @@ TEST(CityGrowthTest, PopulationFoodAndHappinessOverSeveralTurns) {
          {{102, 800, 90, 90, false}, {104, 800, 90, 90, false}}},
         {"capacity with food conservation", 100, 90, 990, 125, 0, 1000,
          {{102, 1000, 90, 90, false}}},
-        // Only the soldiers go hungry: the townspeople still grow, happiness holds, the store empties.
+        // Only the soldiers go hungry: 0.6 x (125 - 100) = +15 would be growth, but a short
+        // turn grows nobody; happiness holds, the store empties.
         {"shortage from the units' men only", 100, 50, 0, 125, 30, 800,
-         {{115, 0, 50, 50, true}}},
+         {{100, 0, 50, 50, true}}},
+        // The first city with a 30-man home unit: 200 stored + 25 made < 230 mouths.
+        {"store emptied by the home unit's men", 200, 90, 200, 25, 30, 800,
+         {{200, 0, 90, 90, true}}},
         // Exactly enough food: the store empties but it is no shortage.
         {"exactly enough", 100, 50, 0, 100, 0, 800,
          {{101, 0, 51.0f, 51.01f, false}}},

@@ -15,9 +15,11 @@
 #include "cities/WorkerSlot.h"
 #include "core/TourCalendar.h"
 #include "engine/App.h"
+#include "engine/Handle.h"
 #include "engine/Log.h"
 #include "engine/PointerEvent.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/SpriteRenderer.h"
 #include "map/HexAdditionalFeature.h"
 #include "map/MapFixture.h"
@@ -357,6 +359,10 @@ TEST_F(MapBuildingTest, PayingForASite) {
             EXPECT_EQ(site->buildingToConstruct, row.kind);
             EXPECT_EQ(site->BuildingType, MB::GeneralBuild);
             EXPECT_EQ(site->MaxSlotWorkers, 20);
+            // A farm's site and a watch tower's site look different.
+            const std::string picture = SpritePath(site->Owner()->FindChild("IMG"));
+            EXPECT_EQ(picture, row.kind == MB::Farm ? "Map/Extra/buildings/constructionSite_farm"
+                                                    : "Map/Extra/buildings/constructionSite_tower");
             // The cell's rules count the site as what it becomes.
             EXPECT_TRUE(Cell(31).hexTile.Get()->HasBuilding(row.kind, true));
             EXPECT_FALSE(Cell(31).hexTile.Get()->HasBuilding(row.kind, false));
@@ -427,6 +433,76 @@ TEST_F(MapBuildingTest, ASiteGrowsByItsWorkersAndBecomesItsBuilding) {
         EXPECT_FLOAT_EQ(Stock(CommonAssets::BuildingMaterials), 0.0f);
         city->DeconstructFarBuilding(built);
     }
+}
+
+TEST_F(MapBuildingTest, AFinishedSiteGivesWayOnlyToABuildingThatWasMade) {
+    // A site whose building cannot be made (its kind is no building, or the template is
+    // gone) stays on its cell to be finished again; it is never lost.
+    struct Row {
+        const char* name;
+        MB finished;
+        bool hideFarmTemplate;
+        bool replaced;
+    };
+    const std::vector<Row> rows = {
+        {"a farm", MB::Farm, false, true},
+        {"a kind that is no building", MB::TreeCutOff, false, false},
+        {"the farm template is missing", MB::Farm, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(MapBuildingCreator::StartBuildBuilding(city, 31, MB::Farm, true));
+        auto* site = dynamic_cast<BuildingUnderConstruction*>(city->FindBuildingOnHex(31));
+        ASSERT_NE(site, nullptr);
+        engine::Handle<engine::Object> siteObject(site->Owner());
+        site->buildingToConstruct = row.finished;
+        site->constructionProgress = 1.0f;
+        if (row.hideFarmTemplate) engine::Resources::HideForTests("Prefabs/MapBuildings/Farm");
+        const size_t before = city->mBuildings.size();
+        site->NextTourUpdate();
+        engine::Resources::UnhideAllForTests();
+        Building* standing = city->FindBuildingOnHex(31);
+        ASSERT_NE(standing, nullptr);
+        EXPECT_EQ(siteObject.Get() != nullptr, !row.replaced);
+        EXPECT_EQ(city->mBuildings.size(), before);
+        EXPECT_EQ(standing->BuildingType, row.replaced ? MB::Farm : MB::GeneralBuild);
+        city->DeconstructFarBuilding(standing);
+        ASSERT_EQ(city->FindBuildingOnHex(31), nullptr);
+    }
+}
+
+TEST_F(MapBuildingTest, RemovingABuildingFromItsCellRedistributesTheWorkers) {
+    // 30 people for a farm slot of 50 and the town centre's 20: the passes give 15 each.
+    city->Population = 30;
+    ASSERT_TRUE(MapBuildingCreator::CreateFarm(city, 25));
+    Building* farm = city->FindBuildingOnHex(25);
+    for (size_t k = 0; k < 3; ++k) farm->slotEnable[k] = k == 0;
+    city->DistributeNewPopulationToAllBuildings();
+    ASSERT_EQ(city->mCityBuildings[0]->CurrentWorkersCount, 15);
+    ASSERT_EQ(farm->GetAllWorkersInBuilding(), 15);
+    EXPECT_TRUE(city->ModifyFarBuilding(25, MB::DestroyObject, farm));
+    EXPECT_EQ(city->FindBuildingOnHex(25), nullptr);
+    // With the farm gone everyone fits: the town centre is full.
+    EXPECT_EQ(city->mCityBuildings[0]->CurrentWorkersCount, 20);
+}
+
+TEST_F(MapBuildingTest, DeconstructingABuildingTheCityDoesNotListChangesNothing) {
+    PlayerCity* other = Game::myPlayer->FoundNewCity(3, "Beta", 200);
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(MapBuildingCreator::StartBuildBuilding(other, 11, MB::Farm, true));
+    Building* foreign = other->FindBuildingOnHex(11);
+    ASSERT_NE(foreign, nullptr);
+    engine::Handle<engine::Object> foreignObject(foreign->Owner());
+    SetStock(CommonAssets::BuildingMaterials, 5.0f);
+    const size_t listed = city->mBuildings.size();
+    engine::LogCapture log;
+    city->DeconstructFarBuilding(foreign);
+    EXPECT_TRUE(log.Contains("Try to delete building but it was not found!"));
+    // No refund of the unbuilt site, and the other city keeps its building.
+    EXPECT_FLOAT_EQ(Stock(CommonAssets::BuildingMaterials), 5.0f);
+    EXPECT_TRUE(foreignObject);
+    EXPECT_EQ(other->FindBuildingOnHex(11), foreign);
+    EXPECT_EQ(city->mBuildings.size(), listed);
 }
 
 TEST_F(MapBuildingTest, RemovingASiteRefundsWhatIsNotBuilt) {

@@ -10,11 +10,13 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/TextLabel.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "map/HexTileParent.h"
 #include "map/MapFixture.h"
+#include "map/MapTexts.h"
 #include "units/CreatedUnit.h"
 #include "units/Unit.h"
 
@@ -153,7 +155,8 @@ TEST_F(PlayerCityTest, WorkersPlacedByDistribution) {
         {"stops exactly at the free people", 13, 1, false, 1, true, 0, {5, 0, 0}, {4}, {}, {4}},
         {"everything full", 500, 2, true, 1, true, 0, {50, 50, 0}, {20}, {10}, {10}},
         {"disabled construction still counts in the capacity", 130, 2, true, 1, false, 0, {50, 50, 0}, {20}, {10}, {0}},
-        {"queued orders hold every hand", 20, 1, true, 1, true, 30, {0, 0, 0}, {0}, {0}, {7}},
+        // Nobody free: the construction stops too, it cannot go on with people who are not there.
+        {"queued orders hold every hand", 20, 1, true, 1, true, 30, {0, 0, 0}, {0}, {0}, {0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -283,6 +286,80 @@ TEST_F(PlayerCityTest, TurnUpdateAbandonsStarvingCitiesAndPaysUpkeep) {
     // 204 people after growth: tax 204 x 0.04 + 0.5.
     EXPECT_FLOAT_EQ(Game::myPlayer->GetResource(CommonAssets::Gold), 100.0f + (204.0f * 0.04f + 0.5f));
     EXPECT_FLOAT_EQ(Game::myPlayer->GetResource(CommonAssets::CulturePoints), 20.0f);
+}
+
+TEST_F(PlayerCityTest, ShortageTurnsRaiseTheFoodWarningOverTheCityOnce) {
+    // One city per case, each on its own cell.
+    struct Case {
+        const char* name;
+        int cell;
+        int population;
+        int stored;
+        int unitMen;  // of a unit that calls the city home
+        bool warned;
+        int populationAfter;
+    };
+    const std::vector<Case> cases = {
+        // 0.6 x (25 - 300) = -165
+        {"300 people, empty store", 10, 300, 0, 0, true, 135},
+        // 225 for 230 mouths: +15 by the shortfall rule, but a short turn grows nobody.
+        {"short only by the home unit's men", 24, 200, 200, 30, true, 200},
+        // 0.0225 x 200 = 4.5
+        {"enough food", 38, 200, 200, 0, false, 204},
+    };
+    const std::string warning = "Not enough food !";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapTexts::KillAll();
+        PlayerCity* city = Found(c.cell, "Alpha", c.population);
+        ASSERT_NE(city, nullptr);
+        city->FoodStored = c.stored;
+        if (c.unitMen > 0) {
+            CreatedUnit order;
+            order.Initialize(UnitID::UNIT_LIGHT_WARRIOR, "Warriors", c.unitMen);
+            order.HexId = c.cell;
+            Game::myPlayer->AddUnit(city, order);
+        }
+        // The panel's dry run never writes on the map.
+        int popChange = 0;
+        int storeChange = 0;
+        city->GetExpectedPopChange(popChange, storeChange);
+        EXPECT_TRUE(MapTexts::ActiveTexts.empty());
+
+        city->NextTour();
+        EXPECT_EQ(city->Population, c.populationAfter);
+        int shown = 0;
+        for (const TextObject& text : MapTexts::ActiveTexts) {
+            engine::Object* o = text.obj.Get();
+            engine::Object* label = o ? o->FindChild(MapTexts::LabelPath) : nullptr;
+            auto* textLabel = label ? label->GetComponent<engine::TextLabel>() : nullptr;
+            if (!textLabel || textLabel->Text() != warning) continue;
+            ++shown;
+            // Over the city, in the city-message colour.
+            EXPECT_FLOAT_EQ(text.Position.x, city->Owner()->Position().x);
+            EXPECT_FLOAT_EQ(text.Position.y, city->Owner()->Position().y);
+            EXPECT_EQ(textLabel->GetColour(), *MapTexts::ColourOf(MapTexts::TextType::CityMsg));
+        }
+        EXPECT_EQ(shown, c.warned ? 1 : 0);
+    }
+}
+
+TEST_F(PlayerCityTest, PopulationNeverFallsBelowZero) {
+    struct Case {
+        int cell;
+        int population;
+        int change;
+        int after;
+    };
+    for (const Case& c : std::vector<Case>{{10, 10, -30, 0}, {24, 10, -10, 0}, {38, 10, 5, 15}}) {
+        SCOPED_TRACE(std::to_string(c.population) + " + " + std::to_string(c.change));
+        PlayerCity* city = Found(c.cell, "Alpha", c.population);
+        ASSERT_NE(city, nullptr);
+        city->AddPopulation(c.change);
+        EXPECT_EQ(city->Population, c.after);
+        // No worker is placed who does not exist.
+        EXPECT_GE(city->GetFreePopulation(), 0);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -196,7 +197,7 @@ TEST_F(ProductionQueueTest, SavedQueueLoadsBackTheSameAlsoWhileDisabled) {
         SCOPED_TRACE(enabled ? "enabled" : "disabled");
         barracks->unitsInProduction.clear();
         barracks->unitsInProduction.push_back(Order(UnitID::UNIT_LIGHT_WARRIOR, 30, 35.0f));
-        barracks->unitsInProduction.push_back(Order(UnitID::UNIT_SCOUT, 12, 70.0f));
+        barracks->unitsInProduction.push_back(Order(UnitID::UNIT_LIGHT_WARRIOR, 12, 70.0f));
         barracks->buildingEnabled = enabled;
 
         CityBuildingData saved;
@@ -220,7 +221,7 @@ TEST_F(ProductionQueueTest, SavedQueueLoadsBackTheSameAlsoWhileDisabled) {
             UnitID type;
             int men;
             float percent;
-        } want[] = {{UnitID::UNIT_LIGHT_WARRIOR, 30, 35.0f}, {UnitID::UNIT_SCOUT, 12, 70.0f}};
+        } want[] = {{UnitID::UNIT_LIGHT_WARRIOR, 30, 35.0f}, {UnitID::UNIT_LIGHT_WARRIOR, 12, 70.0f}};
         for (size_t i = 0; i < 2; ++i) {
             const CreatedUnit& order = loaded->unitsInProduction[i];
             EXPECT_EQ(order.unitID, want[i].type);
@@ -230,6 +231,53 @@ TEST_F(ProductionQueueTest, SavedQueueLoadsBackTheSameAlsoWhileDisabled) {
             EXPECT_EQ(order.HexId, city->HexId);
             EXPECT_EQ(order.unitName, UnitBase::GetUnitName(want[i].type));
         }
+    }
+}
+
+TEST_F(ProductionQueueTest, LoadedOrdersAreBroughtIntoRangeAndForeignTypesDropped) {
+    // Each saved order alone in a record, loaded into a new building of the kind.
+    struct Case {
+        const char* name;
+        Id kind;
+        UnitID type;
+        int savedMen;
+        float savedProgress;
+        bool kept;
+        int men;
+        float percent;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Case> cases{
+        {"sound order", Id::ID_BARRACKS, UnitID::UNIT_LIGHT_WARRIOR, 12, 70.0f, true, 12, 70.0f},
+        {"too many men: the type's largest", Id::ID_BARRACKS, UnitID::UNIT_LIGHT_WARRIOR, 500, 10.0f, true, 30, 10.0f},
+        {"no men: one", Id::ID_BARRACKS, UnitID::UNIT_LIGHT_WARRIOR, 0, 10.0f, true, 1, 10.0f},
+        {"snipers at most 15", Id::ID_BARRACKS, UnitID::UNIT_SNIPER, 16, 0.0f, true, 15, 0.0f},
+        {"artillery before its technology is loaded", Id::ID_BARRACKS, UnitID::UNIT_ARTILERY, 20, 35.0f, true, 20,
+         35.0f},
+        {"progress above 100", Id::ID_BARRACKS, UnitID::UNIT_LIGHT_WARRIOR, 5, 250.0f, true, 5, 100.0f},
+        {"progress below 0", Id::ID_BARRACKS, UnitID::UNIT_LIGHT_WARRIOR, 5, -40.0f, true, 5, 0.0f},
+        {"progress not a number", Id::ID_BARRACKS, UnitID::UNIT_LIGHT_WARRIOR, 5, nan, true, 5, 0.0f},
+        {"scouts in a barracks", Id::ID_BARRACKS, UnitID::UNIT_SCOUT, 12, 35.0f, false, 0, 0.0f},
+        {"bandits in a barracks", Id::ID_BARRACKS, UnitID::ENEMY_BANDIT, 12, 35.0f, false, 0, 0.0f},
+        {"settlers in the town centre", Id::ID_TOWNCENTER, UnitID::UNIT_SETTLER, 30, 35.0f, true, 30, 35.0f},
+        {"warriors in the town centre", Id::ID_TOWNCENTER, UnitID::UNIT_LIGHT_WARRIOR, 30, 35.0f, false, 0, 0.0f},
+        {"anything in a library", Id::ID_LIBRARY, UnitID::UNIT_SCOUT, 10, 35.0f, false, 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CityBuildingData record;
+        record.cityBuildingType = c.kind;
+        record.MaxSlotWorkers = 20;
+        record.buildingEnabled = true;
+        record.BuildingProgress = 100.0f;
+        record.mCreatingUnits.push_back({c.type, c.savedProgress, c.savedMen});
+        auto loaded = BuildingManage::CreateBuilding(c.kind, city);
+        loaded->Load(record);
+        ASSERT_EQ(loaded->unitsInProduction.size(), c.kept ? 1u : 0u);
+        if (!c.kept) continue;
+        EXPECT_EQ(loaded->unitsInProduction[0].unitID, c.type);
+        EXPECT_EQ(loaded->unitsInProduction[0].unitCount, c.men);
+        EXPECT_FLOAT_EQ(loaded->unitsInProduction[0].percentComplete, c.percent);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -204,19 +205,38 @@ TEST_F(TechManagerTest, PointsBeyondTheCostAreLost) {
     EXPECT_FLOAT_EQ(TechManager::GetTechProgress(T::Artillery), 700.0f);
 }
 
-TEST_F(TechManagerTest, ASliverBelowTheCostCountsAsDevelopedWithoutTheDevelopedHandling) {
-    SetProduction(0);
-    TechManager::currentTechDevelop[1].progressState = 600.0f - 20.0005f;  // BasicWeapons
-    Select(T::BasicWeapons);
-    OtherNotice();
-    engine::LogCapture log;
-    TechManager::NextTour();
-    EXPECT_LT(TechManager::GetTechProgress(T::BasicWeapons), 600.0f);
-    EXPECT_TRUE(TechManager::IsTechnologyDeveloped(T::BasicWeapons));
-    EXPECT_EQ(TechManager::SelectedTechnology(), T::None);
-    EXPECT_EQ(Notice(), "Not enough gold.");  // no new-technology notice ended it
-    EXPECT_FALSE(log.Contains("is developed!"));
-    EXPECT_TRUE(city->mCityAvailableBuildings.empty());
+TEST_F(TechManagerTest, ASliverBelowTheCostCountsAsDevelopedWithItsDevelopedHandling) {
+    // Within 0.001 of the cost is developed, and so it unlocks, tells and clears the choice
+    // like a full investment; just outside it is still being researched.
+    struct Case {
+        float shortBy;
+        bool developed;
+    };
+    for (const Case& c : std::vector<Case>{{0.0005f, true}, {0.0f, true}, {0.01f, false}}) {
+        SCOPED_TRACE(c.shortBy);
+        TechManager::ResetTechnologyProgressWhenNewGame();
+        city->mCityAvailableBuildings.clear();
+        SetProduction(0);  // 20 a turn
+        // BasicWeapons, one turn from its cost.
+        TechManager::currentTechDevelop[1].progressState = 600.0f - 20.0f - c.shortBy;
+        Select(T::BasicWeapons);
+        OtherNotice();
+        engine::LogCapture log;
+        TechManager::NextTour();
+        EXPECT_EQ(TechManager::IsTechnologyDeveloped(T::BasicWeapons), c.developed);
+        EXPECT_EQ(log.Contains("Tech BasicWeapons is developed!"), c.developed);
+        if (c.developed) {
+            EXPECT_TRUE(DevelopedNoticeEndedTheOther());
+        } else {
+            EXPECT_EQ(Notice(), "Not enough gold.");
+        }
+        EXPECT_EQ(TechManager::SelectedTechnology(), c.developed ? T::None : T::BasicWeapons);
+        ASSERT_EQ(city->mCityAvailableBuildings.size(), c.developed ? 1u : 0u);
+        if (c.developed) {
+            EXPECT_FLOAT_EQ(TechManager::GetTechProgress(T::BasicWeapons), 600.0f);
+            EXPECT_EQ(city->mCityAvailableBuildings[0]->CreateUnicalID, Id::ID_BARRACKS);
+        }
+    }
 }
 
 TEST_F(TechManagerTest, LocksFollowThePrerequisites) {
@@ -319,6 +339,48 @@ TEST_F(TechManagerTest, AShortProgressArrayIsPaddedNotReadPastItsEnd) {
     ASSERT_EQ(data.mTechnologyData.techProgress.size(), 100u);
     EXPECT_FLOAT_EQ(data.mTechnologyData.techProgress[0], 50.0f);
     EXPECT_FLOAT_EQ(data.mTechnologyData.techProgress[10], 0.0f);
+}
+
+TEST_F(TechManagerTest, LoadingBringsProgressIntoItsRangeAndDropsAClosedSelection) {
+    // Progress outside 0..cost (a damaged or edited file) is clamped, not a number is none.
+    SaveData data;
+    std::vector<float>& progress = data.mTechnologyData.techProgress;
+    progress[0] = 75.0f;                                    // OldRuinsScav costs 50
+    progress[1] = -30.0f;                                   // BasicWeapons
+    progress[3] = std::numeric_limits<float>::quiet_NaN();  // Librarys
+    progress[4] = 120.0f;                                   // FarmUpdates: sound, kept
+    progress[10] = 1.0e9f;                                  // Unknown costs 9999
+    TechManager::Load(data);
+    EXPECT_FLOAT_EQ(TechManager::GetTechProgress(T::OldRuinsScav), 50.0f);
+    EXPECT_FLOAT_EQ(TechManager::GetTechProgress(T::BasicWeapons), 0.0f);
+    EXPECT_FLOAT_EQ(TechManager::GetTechProgress(T::Librarys), 0.0f);
+    EXPECT_FLOAT_EQ(TechManager::GetTechProgress(T::FarmUpdates), 120.0f);
+    EXPECT_FLOAT_EQ(TechManager::GetTechProgress(T::Unknown), 9999.0f);
+
+    // A saved selection is kept only while it can still be researched.
+    struct Case {
+        const char* name;
+        T saved;
+        std::vector<float> progress;  // entries 0.. of the saved array
+        T selected;
+    };
+    const std::vector<Case> cases{
+        {"open: kept", T::FarmUpdates, {0, 0, 0, 0, 120.0f}, T::FarmUpdates},
+        {"developed: dropped", T::FarmUpdates, {0, 0, 0, 0, 500.0f}, T::None},
+        {"a sliver below the cost is developed: dropped", T::FarmUpdates, {0, 0, 0, 0, 499.9995f}, T::None},
+        {"locked (no WatchTowers): dropped", T::CityWalls, {0, 0, 10.0f}, T::None},
+        {"unlocked by its saved prerequisite: kept", T::CityWalls, {0, 0, 10.0f, 0, 0, 200.0f}, T::CityWalls},
+        {"Artillery with one of two prerequisites: dropped", T::Artillery, {50, 0, 0, 0, 0, 0, 0, 600.0f}, T::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveData saved;
+        for (size_t i = 0; i < c.progress.size(); ++i) saved.mTechnologyData.techProgress[i] = c.progress[i];
+        saved.mTechnologyData.currentSelectedTech = static_cast<int>(c.saved);
+        Select(T::Librarys);
+        TechManager::Load(saved);
+        EXPECT_EQ(TechManager::SelectedTechnology(), c.selected);
+    }
 }
 
 TEST_F(TechManagerTest, TextsCostsAndValuesOutsideTheTable) {

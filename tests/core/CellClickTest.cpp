@@ -274,6 +274,42 @@ TEST_F(CellClickTest, OneTapOnACellWithAMapBuildingOfTheCityIsOneLeftClick) {
     city->mBuildings.clear();
 }
 
+// A double click on a building cell away from the building's own picture is a left then a
+// right click, as on any cell; single taps on it stay one left click each.
+TEST_F(CellClickTest, ADoubleClickOnACellWithABuildingIsALeftThenARightClick) {
+    engine::Object* cityObject = engine::CreateObject("City");
+    auto* city = cityObject->AddComponent<PlayerCity>();
+    city->SetPlayer(Game::myPlayer.get());
+    Cell(Target).CityOwner = city;
+    auto* building = engine::CreateObject("Farm")->AddComponent<ClickingBuilding>();
+    building->TileIndex = Target;
+    building->OwnerCity = city;
+    city->mBuildings.push_back(building);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> taps;  // frames held, frames after
+        const char* clicks;
+    };
+    const std::vector<Case> cases = {
+        {"double click", {{3, 12}, {3, 60}}, "LR"},
+        {"two slow taps", {{3, 24}, {3, 60}}, "LL"},
+        {"double click, then a tap a second later", {{3, 12}, {3, 60}, {3, 60}}, "LRL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        engine::ScriptedInput input;
+        for (int i = 0; i < 40; ++i) input.Frame();
+        for (const auto& [hold, gap] : c.taps) Tap(input, hold, gap);
+        input.Play();
+        EXPECT_EQ(Clicks(), c.clicks);
+        auto* tile = Cell(Target).hexTile.Get();
+        tile->mLastClickTime = 0.0f;
+        tile->mWasDoubleClick = false;
+    }
+    city->mBuildings.clear();
+}
+
 TEST_F(CellClickTest, APanFromACellWithABuildingIsNoClickOfEither) {
     engine::Object* cityObject = engine::CreateObject("City");
     auto* city = cityObject->AddComponent<PlayerCity>();

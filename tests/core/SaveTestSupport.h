@@ -41,7 +41,8 @@ protected:
         return text;
     }
 
-    // A small, consistent record: a 30 x 30 map, one city with buildings, two units.
+    // A small, consistent record: a 30 x 30 map of grass with every tenth cell water
+    // (9, 19, ...), one city with buildings, two units.
     static SaveData SmallRecord() {
         SaveData data;
         data.lastSaveTime = "2024 05 06, 07:08:09";
@@ -58,7 +59,7 @@ protected:
         data.Hexes.resize(900);
         for (int i = 0; i < 900; ++i) {
             data.Hexes[static_cast<size_t>(i)].HexId = i;
-            data.Hexes[static_cast<size_t>(i)].HexType = i % 3 == 0 ? 1 : 0;
+            data.Hexes[static_cast<size_t>(i)].HexType = i % 10 == 9 ? 0 : 1;
         }
         data.Hexes[3].AdditionalFeatures.push_back({CommonAssets::MapFeatures::Tree, 0.35f});
         PlayerCityData city;

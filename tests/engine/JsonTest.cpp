@@ -231,3 +231,41 @@ TEST(JsonTest, WriteThenReadGivesTheSameRecord) {
     ASSERT_TRUE(Json::ReadOver(Json::Write(save), back, error)) << error;
     EXPECT_EQ(Json::Write(back), Json::Write(save));
 }
+
+// Parsing recurses once per level: a deep text is refused before it can use up the
+// stack, whatever the brackets are; brackets inside strings do not count.
+TEST(JsonTest, NestingDeeperThanTheCapIsRefused) {
+    auto nested = [](int depth, char open, char close) {
+        return "{\"a\": " + std::string(static_cast<size_t>(depth - 1), open) + "1" +
+               std::string(static_cast<size_t>(depth - 1), close) + "}";
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"64 levels of arrays", nested(64, '[', ']'), true},
+        {"65 levels of arrays", nested(65, '[', ']'), false},
+        {"100000 levels of arrays", nested(100000, '[', ']'), false},
+        {"100000 unclosed brackets", std::string(100000, '['), false},
+        {"brackets in a string", "{\"a\": \"" + std::string(500, '[') + "\\\"" + std::string(500, '{') + "\"}", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        Json::Value value;
+        EXPECT_EQ(Json::Parse(c.text, value, error), c.accepted) << error;
+        if (!c.accepted) {
+            EXPECT_NE(error.find("nested deeper than 64 levels"), std::string::npos) << error;
+        }
+    }
+    // Objects nest the same way.
+    std::string objects;
+    for (int i = 0; i < 70; ++i) objects += "{\"k\": ";
+    objects += "1" + std::string(70, '}');
+    Save save;
+    std::string error;
+    EXPECT_FALSE(Json::ReadOver(objects, save, error));
+    EXPECT_EQ(Json::NestingDepth(objects), 65);
+}

@@ -295,3 +295,46 @@ TEST_F(PointerSystemTest, ShapesFollowTheObjectTransform) {
     o->SetActive(false);
     EXPECT_EQ(PointerSystem::HitTest({100, 0}), nullptr);
 }
+
+// Still shapes (the map's cells) are found by their place, by the same rule as every
+// other shape: the nearest wins, and at equal depth the later-made one.
+TEST_F(PointerSystemTest, StillShapesAreFoundByPlaceByTheSameRule) {
+    constexpr float Row = 100.0f;
+    Object* cells[4];
+    for (int i = 0; i < 4; ++i) {
+        cells[i] = Make(("Cell" + std::to_string(i)).c_str(), {i * HitShape::CellSize, Row, 0}, nullptr, false);
+        cells[i]->AddComponent<HitShape>()->SetHexagon();
+        cells[i]->GetComponent<HitShape>()->SetStatic();
+    }
+    Object* unit = Make("Unit", {2 * HitShape::CellSize, Row, -1}, nullptr, false);
+    unit->AddComponent<HitShape>()->SetBox(1, 1);
+    struct Case {
+        float x;
+        const char* hit;
+    };
+    const std::vector<Case> cases = {
+        {0.0f, "Cell0"},
+        {HitShape::CellSize / 2, "Cell1"},  // the shared edge: the later-made cell
+        {4.0f, "Cell1"},                    // a square of the grid ends here
+        {4.2f, "Cell2"},
+        {2 * HitShape::CellSize, "Unit"},   // a moving shape in front of a cell
+        {3 * HitShape::CellSize + 1.0f, "Cell3"},
+        {4 * HitShape::CellSize, nullptr},  // past the last cell's edge
+    };
+    for (const Case& c : cases) {
+        Object* hit = PointerSystem::HitTest({c.x, Row});
+        EXPECT_EQ(hit ? hit->Name() : std::string("-"), c.hit ? c.hit : "-") << c.x;
+    }
+    unit->SetActive(false);
+    EXPECT_EQ(PointerSystem::HitTest({2 * HitShape::CellSize, Row})->Name(), "Cell2");
+    cells[2]->SetActive(false);
+    EXPECT_EQ(PointerSystem::HitTest({2 * HitShape::CellSize, Row}), nullptr);
+    Destroy(cells[3]);
+    App::Step(0.016f);
+    EXPECT_EQ(PointerSystem::HitTest({3 * HitShape::CellSize + 1.0f, Row}), nullptr);
+    // Moved, a still shape is entered again at its new place.
+    cells[0]->SetLocalPosition({50, Row, 0});
+    cells[0]->GetComponent<HitShape>()->SetStatic();
+    EXPECT_EQ(PointerSystem::HitTest({50, Row})->Name(), "Cell0");
+    EXPECT_EQ(PointerSystem::HitTest({0, Row}), nullptr);
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTest.h"
+#include "engine/App.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
@@ -84,6 +85,53 @@ TEST_F(SceneGraphTest, HooksRunInOrderAndFirstRunnerLeads) {
         "p:created", "p:enabled", "f:created", "f:enabled", "f:start", "f:frame", "p:start", "p:frame",
         "p:disabled", "f:disabled", "p:enabled", "f:enabled", "p:disabled", "f:disabled", "p:destroyed", "f:destroyed"};
     EXPECT_EQ(log, expected);
+}
+
+// A component with work only now and then leaves the frame loop and comes back to its
+// own turn in creation order, also when it comes back before the end of the frame it
+// left in.
+struct FrameLog : Component {
+    std::vector<std::string>* log = nullptr;
+    std::string tag;
+    bool leaveNow = false;
+    void OnFrame() override {
+        log->push_back(tag);
+        if (leaveNow) SetRunsEachFrame(false);
+    }
+    void Join(bool value) { SetRunsEachFrame(value); }
+};
+
+TEST_F(SceneGraphTest, ComponentsLeaveAndRejoinTheFrameLoopInCreationOrder) {
+    std::vector<std::string> log;
+    Object* o = CreateObject("O");
+    FrameLog* parts[3];
+    for (int i = 0; i < 3; ++i) {
+        parts[i] = o->AddComponent<FrameLog>();
+        parts[i]->log = &log;
+        parts[i]->tag = std::string(1, static_cast<char>('a' + i));
+    }
+    auto frame = [&] {
+        log.clear();
+        App::Step(0.016f);
+        std::string order;
+        for (const std::string& tag : log) order += tag;
+        return order;
+    };
+    EXPECT_EQ(frame(), "abc");
+    parts[0]->Join(false);
+    parts[1]->leaveNow = true;
+    EXPECT_EQ(frame(), "bc") << "b leaves from its own hook";
+    EXPECT_EQ(frame(), "c");
+    parts[1]->leaveNow = false;
+    parts[1]->Join(true);
+    parts[0]->Join(true);
+    EXPECT_EQ(frame(), "abc");
+    // Out and back in within one frame: still once, in its place.
+    parts[2]->Join(false);
+    parts[2]->Join(true);
+    EXPECT_EQ(frame(), "abc");
+    Destroy(o);
+    EXPECT_EQ(frame(), "");
 }
 
 TEST_F(SceneGraphTest, HandlesReadEmptyAfterDestroyAndSceneLoad) {

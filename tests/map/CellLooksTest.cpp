@@ -5,6 +5,8 @@
 
 #include "MapFixture.h"
 #include "cities/CityBase.h"
+#include "engine/TextLabel.h"
+#include "map/CommonAssets.h"
 #include "map/HexAdditionalFeature.h"
 #include "map/TerrainEdgeRule.h"
 
@@ -97,27 +99,78 @@ TEST_F(CellLooksTest, CellObjectsAreMadeAsTheGameExpects) {
     ASSERT_TRUE(cell.hexTile);
     EXPECT_EQ(cell.hexTile.Get()->parent, &cell);
     EXPECT_EQ(cell.Position(), HexTileParent::GetSpawnPosition(7));
-    for (int k = 0; k < 6; ++k) {
-        ASSERT_TRUE(cell.SelectPiece(k)) << k;
-        EXPECT_FALSE(cell.SelectPiece(k).Get()->ActiveSelf());
-    }
-    for (auto* marker : {&cell.SelectSmall, &cell.UnitMoveOkTile, &cell.UnitMoveOkTiletarget, &cell.MapCoveredTileNotVisible}) {
-        ASSERT_TRUE(*marker);
-        EXPECT_FALSE(marker->Get()->ActiveSelf());
-    }
-    EXPECT_EQ(cell.UnitMoveOkTiletarget.Get()->Name(), "Target");
-    // Showing the can-move marker for the move area shows no step number until a path does.
-    engine::Object* steps = cell.UnitMoveOkTile.Get()->FindChild("Steps");
-    ASSERT_NE(steps, nullptr);
-    EXPECT_FALSE(steps->ActiveSelf());
+    ASSERT_TRUE(cell.MapCoveredTileNotVisible);
+    EXPECT_FALSE(cell.MapCoveredTileNotVisible.Get()->ActiveSelf());
     ASSERT_TRUE(cell.MapCoveredTile);
     EXPECT_FLOAT_EQ(cell.MapCoveredTile.Get()->Position().z, -0.1f);
-    for (auto* debug : {&cell.Debug1, &cell.Debug2, &cell.Debug3, &cell.Debug4}) {
-        ASSERT_TRUE(*debug);
-        EXPECT_FALSE(debug->Get()->ActiveSelf());
+    // Borders, markers and the debug markers are not made for a new cell, which most
+    // cells of a map never show.
+    for (int k = 0; k < 6; ++k) EXPECT_FALSE(cell.SelectPiece(k)) << k;
+    for (auto* unmade : {&cell.SelectSmall, &cell.UnitMoveOkTile, &cell.UnitMoveOkTiletarget, &cell.Debug1,
+                         &cell.Debug2, &cell.Debug3, &cell.Debug4})
+        EXPECT_FALSE(*unmade);
+
+    // Made on first need: hidden, under the cell object, in front of the ground (the
+    // borders and the selection behind the fog, the move area over it); once only.
+    cell.MakeSelectPieces();
+    const std::string pieceNames[6] = {"Select1", "Select2", "Select3", "Select4", "Select5", "Select6"};
+    for (int k = 0; k < 6; ++k) {
+        ASSERT_TRUE(cell.SelectPiece(k)) << k;
+        engine::Object* piece = cell.SelectPiece(k).Get();
+        EXPECT_EQ(piece->Name(), pieceNames[k]);
+        EXPECT_FALSE(piece->ActiveSelf());
+        EXPECT_EQ(piece->Parent(), cell.hexGameObject.Get());
+        EXPECT_FLOAT_EQ(piece->Position().z, -0.03f);
     }
+    engine::Object* small = cell.MakeSelectSmall();
+    engine::Object* marker = cell.MakeUnitMoveMarker();
+    ASSERT_TRUE(small && marker);
+    EXPECT_EQ(cell.MakeSelectSmall(), small);
+    EXPECT_EQ(cell.MakeUnitMoveMarker(), marker);
+    EXPECT_EQ(cell.SelectSmall.Get(), small);
+    EXPECT_EQ(cell.UnitMoveOkTile.Get(), marker);
+    EXPECT_FLOAT_EQ(small->Position().z, -0.04f);
+    EXPECT_FLOAT_EQ(marker->Position().z, -0.12f);
+    EXPECT_FLOAT_EQ(marker->Position().x, HexTileParent::GetSpawnPosition(7).x);
+    for (engine::Object* o : {small, marker}) {
+        EXPECT_FALSE(o->ActiveSelf());
+        EXPECT_EQ(o->Parent(), cell.hexGameObject.Get());
+    }
+    ASSERT_TRUE(cell.UnitMoveOkTiletarget);
+    EXPECT_EQ(cell.UnitMoveOkTiletarget.Get()->Name(), "Target");
+    EXPECT_FALSE(cell.UnitMoveOkTiletarget.Get()->ActiveSelf());
+    // Showing the can-move marker for the move area shows no step number until a path does.
+    engine::Object* steps = marker->FindChild("Steps");
+    ASSERT_NE(steps, nullptr);
+    EXPECT_FALSE(steps->ActiveSelf());
     // The fog is drawn in front of the ground, the edges and the forest.
     EXPECT_LT(cell.MapCoveredTile.Get()->Position().z, cell.SelectPiece(0).Get()->Position().z);
+
+    // Hiding what was never made makes nothing.
+    HexTileParent& other = Cell(8);
+    other.ShowSelectSmall(false);
+    other.ShowUnitCanMove(false, false);
+    EXPECT_FALSE(other.SelectSmall);
+    EXPECT_FALSE(other.UnitMoveOkTile);
+    other.ShowSelectSmall(true);
+    ASSERT_TRUE(other.SelectSmall);
+    EXPECT_TRUE(other.SelectSmall.Get()->ActiveSelf());
+}
+
+// The debug version hangs its markers on both covers, turned with them.
+TEST_F(CellLooksTest, DebugMarkersOnlyInTheDebugVersion) {
+    CommonAssets::DebugVERSION = true;
+    BuildUniformMap(3, 3, G);
+    HexTileParent& cell = Cell(4);
+    for (auto* debug : {&cell.Debug1, &cell.Debug2, &cell.Debug3, &cell.Debug4}) ASSERT_TRUE(*debug);
+    EXPECT_EQ(cell.Debug1.Get()->Parent(), cell.MapCoveredTile.Get());
+    EXPECT_EQ(cell.Debug3.Get()->Parent(), cell.MapCoveredTileNotVisible.Get());
+    EXPECT_EQ(cell.Debug2.Get()->LocalPosition(), engine::Vector3(0, -0.3f, -0.001f));
+    const float turn = cell.MapCoveredTile.Get()->LocalRotation() == 180.0f ? -1.0f : 1.0f;
+    EXPECT_NEAR(cell.Debug1.Get()->Position().y, cell.MapCoveredTile.Get()->Position().y + turn * 0.5f, 1e-4f);
+    engine::Object* txt = cell.Debug2.Get()->FindChild("txt");
+    ASSERT_NE(txt, nullptr);
+    EXPECT_EQ(txt->GetComponent<engine::TextLabel>()->Text(), "x");
 }
 
 TEST_F(CellLooksTest, CoversTurnHalfRoundOnLowDraws) {

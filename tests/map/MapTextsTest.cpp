@@ -44,6 +44,7 @@ TEST_F(MapTextsTest, StartOffsetAndColourByType) {
         plain->FindChild("Canvas/Text")->GetComponent<engine::TextLabel>()->GetColour();
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
+        MapTexts::KillAll();  // alone at the cell, so it keeps its own start
         MapTexts::AddTextOnMap("+1.5", {10.0f, 20.0f, 0.0f}, c.type);
         const TextObject& text = MapTexts::ActiveTexts.back();
         EXPECT_NEAR(text.Position.x, c.x, 1e-4f);
@@ -54,6 +55,38 @@ TEST_F(MapTextsTest, StartOffsetAndColourByType) {
         EXPECT_EQ(LabelOf(text)->Text(), "+1.5");
         EXPECT_EQ(LabelOf(text)->GetColour(), c.colour.value_or(templateColour));
     }
+}
+
+// Texts that start together at one place stack a line apart (0.55 down each) instead of
+// covering each other; one elsewhere, or after the last has risen clear, keeps its start.
+TEST_F(MapTextsTest, TextsStartedTogetherStackALineApart) {
+    struct Add {
+        float x, y;
+        float wait;      // seconds that pass before it is added
+        float expectedY; // its start
+    };
+    struct Case {
+        const char* name;
+        std::vector<Add> adds;
+    };
+    const std::vector<Case> cases = {
+        {"three in one frame", {{10, 20, 0, 20}, {10, 20, 0, 19.45f}, {10, 20, 0, 18.9f}}},
+        {"a cell further along", {{10, 20, 0, 20}, {12.74f, 20, 0, 20}}},
+        {"the first has risen clear", {{10, 20, 0, 20}, {10, 20, 1.2f, 20}}},
+        {"the first is still close above", {{10, 20, 0, 20}, {10, 20, 0.5f, 19.45f}}},
+        {"a gap left by an expired text", {{10, 20, 0, 20}, {10, 20, 0, 19.45f}, {10, 20, 1.6f, 20}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapTexts::KillAll();
+        for (const Add& add : c.adds) {
+            if (add.wait > 0) MapTexts::Update(add.wait);
+            MapTexts::AddTextOnMap("+1", {add.x, add.y, 0}, TextType::Gold);
+            EXPECT_NEAR(MapTexts::ActiveTexts.back().Position.y, add.expectedY, 1e-4f);
+            EXPECT_NEAR(MapTexts::ActiveTexts.back().obj.Get()->Position().y, add.expectedY, 1e-4f);
+        }
+    }
+    MapTexts::KillAll();
 }
 
 TEST_F(MapTextsTest, CreateMovesTheCallersPosition) {

@@ -164,6 +164,40 @@ TEST_F(PathFindTest, StepNumbersOrTheTargetMarker) {
     for (int i = 0; i < 81; ++i) EXPECT_FALSE(StepsShown(i) || TargetShown(i)) << i;
 }
 
+// Each search starts from clean numbers, whatever an earlier one (given up, of another
+// finder, on a larger map) left behind: a leftover number would make the rings skip cells.
+TEST_F(PathFindTest, EachSearchStartsFromCleanMarks) {
+    BuildUniformMap(41, 41, MapTileFactory::Grass);
+    const int start = At(20, 20);
+    Unit* unit = AddHuman(UnitID::UNIT_SCOUT, 5, start);
+    PathFind first;
+    first.FindPath(start, At(38, 20), unit);  // 18 steps: given up after numbering 17 rings
+    EXPECT_TRUE(first.finalPath.empty());
+    EXPECT_EQ(Cell(At(37, 20)).Pathfind, 17);
+
+    PathFind second;
+    second.FindPath(At(20, 21), At(4, 21), unit);
+    EXPECT_EQ(second.finalPath.size(), 16u);
+    EXPECT_EQ(Cell(At(37, 20)).Pathfind, -1) << "outside the new search";
+    EXPECT_EQ(Cell(At(4, 21)).Pathfind, 16);
+    for (int cell : second.finalPath) EXPECT_TRUE(StepsShown(cell)) << cell;
+
+    // The same finder again, toward a cell its last search passed by.
+    second.FindPath(At(20, 21), At(22, 21), unit);
+    ASSERT_EQ(second.finalPath, (std::vector<int>{At(21, 21), At(22, 21)}));
+    int shownCells = 0;
+    for (int i = 0; i < 41 * 41; ++i) shownCells += StepsShown(i) ? 1 : 0;
+    EXPECT_EQ(shownCells, 2);
+
+    // A smaller map: the earlier map's cells are gone, the search still starts clean.
+    BuildUniformMap(9, 9, MapTileFactory::Grass);
+    Unit* scout = AddHuman(UnitID::UNIT_SCOUT, 5, At(1, 1));
+    PathFind third;
+    third.FindPath(At(1, 1), At(7, 1), scout);
+    EXPECT_EQ(third.finalPath.size(), 6u);
+    EXPECT_EQ(UnitMoveArea::Compute(At(4, 4), 1).size(), 7u);
+}
+
 TEST_F(PathFindTest, MoveAreaIsEveryCellWithinThePoints) {
     BuildUniformMap(15, 15, MapTileFactory::Grass);
     struct Case {

@@ -325,6 +325,90 @@ TEST_F(CityMenuTest, BarracksRowsPlaceOrdersAndQueueRowsCancelAndSpeedUp) {
     EXPECT_EQ(entry->FindChild("UnitsInProduction0"), nullptr);
 }
 
+TEST_F(CityMenuTest, PeopleHeldByEarlierOrdersCannotBeOrderedAgain) {
+    city->AddBuilding(CityBuildingBase::ID_BARRACKS, true);
+    CityBuildingBase* barracks = Built(CityBuildingBase::ID_BARRACKS);
+    ASSERT_NE(barracks, nullptr);
+    Show(city);
+    engine::Object* row = barracks->CitybuildingObjEntry.Get()->FindChild("UnitsAvailable0");
+    ASSERT_NE(row, nullptr);
+    auto* add = row->GetComponent<UnitAdd>();
+    auto* addButton = row->FindChild("Canvas/Add")->GetComponent<engine::ui::Button>();
+
+    // Orders of 7 light warriors (0.3 gold a man) placed one after another.
+    struct Case {
+        const char* name;
+        int population;
+        std::vector<int> menOrdered;  // per click; 0: refused with the notice
+    };
+    const std::vector<Case> cases{
+        {"a city of 7: the second order is refused", 7, {7, 0}},
+        {"a city of 10: the second gets the 3 left", 10, {7, 3, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        barracks->unitsInProduction.clear();
+        city->Population = c.population;
+        SetStock(0.0f, 100.0f);
+        float gold = 100.0f;
+        add->SetUnitWantedSize("7");
+        for (size_t k = 0; k < c.menOrdered.size(); ++k) {
+            SCOPED_TRACE(k);
+            NoNotice();
+            addButton->Click();
+            const int men = c.menOrdered[k];
+            gold -= 0.3f * static_cast<float>(men);
+            EXPECT_EQ(NoticeShown(), men == 0);
+            EXPECT_NEAR(Stock(CommonAssets::Gold), gold, 1e-4f);
+            if (men > 0) {
+                ASSERT_EQ(barracks->unitsInProduction.size(), k + 1);
+                EXPECT_EQ(barracks->unitsInProduction[k].unitCount, men);
+            }
+        }
+        EXPECT_EQ(barracks->GetBlockedWorkers(), c.population);
+        // Hurrying every order delivers exactly the city's people.
+        while (!barracks->unitsInProduction.empty()) barracks->OnSpeedUpClicked(0);
+        EXPECT_EQ(city->Population, 0);
+    }
+
+    // People lost while an order waits: hurrying it leaves an empty city, never a negative one.
+    barracks->unitsInProduction.clear();
+    city->Population = 7;
+    SetStock(0.0f, 100.0f);
+    addButton->Click();
+    ASSERT_EQ(barracks->unitsInProduction.size(), 1u);
+    city->Population = 3;
+    barracks->OnSpeedUpClicked(0);
+    EXPECT_EQ(city->Population, 0);
+}
+
+TEST_F(CityMenuTest, ASecondClickOnAnOfferPaysNothing) {
+    Develop(Technology::Librarys);
+    city->UpdateUnlockedThings();
+    Show(city);
+    ASSERT_EQ(city->mCityAvailableBuildings.size(), 1u);
+    engine::Object* entry = city->mCityAvailableBuildings[0]->CitybuildingObjEntry.Get();
+    ASSERT_NE(entry, nullptr);
+    auto* create = entry->FindChild("Canvas/Canvas/create")->GetComponent<BuildingManage>();
+    ASSERT_NE(create, nullptr);
+    // The library costs 100 materials and 100 gold on Medium: enough for two.
+    SetStock(300.0f, 300.0f);
+    create->AddBuildingClicked();
+    create->AddBuildingClicked();  // a double click, or the offer shown a moment too long
+    EXPECT_EQ(city->mCityBuildingsUnderConstruction.size(), 1u);
+    EXPECT_FLOAT_EQ(Stock(CommonAssets::BuildingMaterials), 200.0f);
+    EXPECT_FLOAT_EQ(Stock(CommonAssets::Gold), 200.0f);
+
+    // Finished, the library still refuses a purchase of its kind through a stale offer.
+    city->mCityBuildingsUnderConstruction.clear();
+    city->AddBuilding(CityBuildingBase::ID_LIBRARY, true);
+    NoNotice();
+    EXPECT_FALSE(city->TryBuyCityBuilding(city->mCityAvailableBuildings[0].get()));
+    EXPECT_FALSE(NoticeShown());
+    EXPECT_FLOAT_EQ(Stock(CommonAssets::BuildingMaterials), 200.0f);
+    EXPECT_FLOAT_EQ(Stock(CommonAssets::Gold), 200.0f);
+}
+
 TEST_F(CityMenuTest, WallsShowNoWorkersAndNoUnitRows) {
     city->AddBuilding(CityBuildingBase::ID_WALLS, true);
     Show(city);

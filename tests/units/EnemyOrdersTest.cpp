@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/SaveData.h"
+#include "engine/Log.h"
 #include "units/EnemyTestSupport.h"
 
 namespace {
@@ -278,3 +279,28 @@ TEST_F(EnemyOrdersTest, AUnitWithoutPointsGetsNoMove) {
 }
 
 }  // namespace
+
+// A fight that gets no time never ends (a frame loop with no clock, or a unit whose state
+// a damaged save left busy): the order is dropped after its frame budget, the unit stands
+// idle where it was, and the opponent's turn ends.
+TEST_F(EnemyOrdersTest, AnOrderThatCannotFinishIsDroppedSoTheTurnEnds) {
+    const int here = At(8, 8);
+    Unit* warrior = AddHuman(UnitID::UNIT_LIGHT_WARRIOR, 30, Right(here));
+    Unit* spider = spiders->AddCampLessUnit(UnitID::ENEMY_SPIDER, "Spider", 20, here);
+    spider->ActionPoints = 2;
+    spiders->PrepareMovesForNextTour();
+    ASSERT_FALSE(spiders->UpdateAI(1.0f / 30.0f));
+    ASSERT_TRUE(spider->IsMoving);
+    engine::LogCapture log;
+    const int frames = RunAI(*spiders, 0.0f, EnemyPlayerBase::MaxOrderFrames + 100);
+    ASSERT_GT(frames, 0) << "the opponent's moves did not end";
+    EXPECT_LE(frames, EnemyPlayerBase::MaxOrderFrames + 3);
+    EXPECT_TRUE(log.Contains("could not finish its order"));
+    EXPECT_FALSE(spider->IsBusy());
+    EXPECT_TRUE(spider->MovePathOverHex.empty());
+    EXPECT_EQ(spider->UnitOnHex, here);
+    EXPECT_EQ(warrior->UnitCount, 30);
+    // The next turn change gives it a fresh order that runs as usual.
+    spiders->PrepareMovesForNextTour();
+    EXPECT_GT(RunAI(*spiders), 0);
+}

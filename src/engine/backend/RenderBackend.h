@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -21,9 +22,21 @@ public:
     virtual int Height() const = 0;
 
     virtual void BeginFrame(Color clearColour) = 0;
+    // A sprite about to be drawn, as DrawSprite will be called for it.
+    struct SpriteUse {
+        const Sprite* sprite = nullptr;
+        Vector2 centre;
+        Vector2 size;
+        float rotationDegrees = 0.0f;
+        bool flipX = false, flipY = false;
+    };
+    // Before the world is drawn, when the sizes may have changed: a back-end that
+    // rasterises pictures for the sizes they are drawn at makes the missing ones together.
+    virtual void PrepareSprites(const std::vector<SpriteUse>& uses) {}
     // A sprite's whole picture centred at centre, size pixels big, turned by
     // rotationDegrees counter-clockwise about its centre, mirrored as asked and modulated
-    // by colour (alpha included). The texture is made from sprite.surface on first use.
+    // by colour (alpha included). The picture is made from the sprite's drawing or pixels
+    // on first use at a size.
     virtual void DrawSprite(const Sprite& sprite, Vector2 centre, Vector2 size, float rotationDegrees, bool flipX,
                             bool flipY, Color colour) = 0;
     // Part of a sprite's picture (source in 0..1 of the picture, bottom-left origin)

@@ -7,24 +7,38 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <set>
+#include <tuple>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteRaster.h"
 
 namespace engine {
 
-struct SdlRenderBackend::TextureSlot {
-    // A copy made at one drawn size and mirroring, for renderers without a GPU.
-    struct Variant {
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
-        bool flipX = false, flipY = false;
-        uint64_t lastUse = 0;
-    };
+struct SdlRenderBackend::Level {
+    int number = 0;     // a SpriteRaster level, or FixedPixels for the sprite's own surface
+    RasterImage image;  // frame and trim; the pixels are let go once a GPU texture holds them
+    int trimWidth = 0, trimHeight = 0;
     SDL_Texture* texture = nullptr;
+    uint64_t lastUse = 0;
+};
+
+// A copy made at one drawn pixel size and mirroring, for renderers without a GPU, cut to
+// its visible pixels at (trimX, trimY) of the drawn rectangle.
+struct SdlRenderBackend::Variant {
+    int width = 0, height = 0;
+    bool flipX = false, flipY = false;
+    SDL_Texture* texture = nullptr;  // null when nothing shows
+    int trimX = 0, trimY = 0, trimWidth = 0, trimHeight = 0;
+    uint64_t lastUse = 0;
+};
+
+struct SdlRenderBackend::TextureSlot {
     uint64_t owner = 0;
-    int width = 0;
-    int height = 0;
+    std::vector<Level> levels;
     std::vector<Variant> variants;
 
     TextureSlot() = default;
@@ -32,18 +46,65 @@ struct SdlRenderBackend::TextureSlot {
     TextureSlot& operator=(const TextureSlot&) = delete;
     ~TextureSlot() { Free(); }
     void Free() {
-        if (texture) SDL_DestroyTexture(texture);
-        texture = nullptr;
-        for (Variant& v : variants) SDL_DestroyTexture(v.texture);
+        for (Level& l : levels)
+            if (l.texture) SDL_DestroyTexture(l.texture);
+        levels.clear();
+        for (Variant& v : variants)
+            if (v.texture) SDL_DestroyTexture(v.texture);
         variants.clear();
         owner = 0;
     }
 };
 
 namespace {
+constexpr int FixedPixels = std::numeric_limits<int>::min();
+
 uint64_t NextGeneration() {
     static std::atomic<uint64_t> counter{0};
     return ++counter;
+}
+
+// A half turn is a mirror in both directions, which is much cheaper to draw.
+float NormalisedTurn(float rotationDegrees, bool& flipX, bool& flipY) {
+    float turn = std::fmod(rotationDegrees, 360.0f);
+    if (turn < 0.0f) turn += 360.0f;
+    if (std::fabs(turn - 180.0f) < 0.001f) {
+        flipX = !flipX;
+        flipY = !flipY;
+        return 0.0f;
+    }
+    if (turn < 0.001f || turn > 359.999f) return 0.0f;
+    return turn;
+}
+
+// The whole pixels a sprite covers when drawn unscaled from a copy of its drawn size.
+SDL_Rect PixelRect(const SDL_FRect& dest) {
+    int left = static_cast<int>(std::lround(dest.x)), top = static_cast<int>(std::lround(dest.y));
+    return {left, top, static_cast<int>(std::lround(dest.x + dest.w)) - left,
+            static_cast<int>(std::lround(dest.y + dest.h)) - top};
+}
+
+std::shared_ptr<SDL_Surface> Mirrored(const SDL_Surface& source, bool flipX, bool flipY) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, source.w, source.h, 32, source.format->format);
+    if (!out) return nullptr;
+    for (int y = 0; y < source.h; ++y) {
+        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(source.pixels) +
+                                                             static_cast<size_t>(y) * source.pitch);
+        int targetY = flipY ? source.h - 1 - y : y;
+        auto* to =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + static_cast<size_t>(targetY) * out->pitch);
+        if (flipX)
+            for (int x = 0; x < source.w; ++x) to[source.w - 1 - x] = from[x];
+        else
+            std::memcpy(to, from, static_cast<size_t>(source.w) * 4);
+    }
+    return std::shared_ptr<SDL_Surface>(out, SDL_FreeSurface);
+}
+
+size_t TextureBytes(SDL_Texture* texture) {
+    int w = 0, h = 0;
+    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return 0;
+    return static_cast<size_t>(w) * h * 4;
 }
 }  // namespace
 
@@ -78,9 +139,22 @@ void SdlRenderBackend::FreeTextures() {
 size_t SdlRenderBackend::LiveTextureCount() const {
     size_t live = 0;
     for (auto& weak : made)
-        if (auto slot = weak.lock())
-            if (slot->texture) ++live;
+        if (auto slot = weak.lock()) {
+            for (const Level& l : slot->levels) live += l.texture ? 1 : 0;
+            for (const Variant& v : slot->variants) live += v.texture ? 1 : 0;
+        }
     return live;
+}
+
+size_t SdlRenderBackend::SpriteBytes() const {
+    size_t bytes = 0;
+    for (auto& weak : made)
+        if (auto slot = weak.lock()) {
+            for (const Level& l : slot->levels)
+                bytes += TextureBytes(l.texture) + (l.number == FixedPixels ? 0 : l.image.Bytes());
+            for (const Variant& v : slot->variants) bytes += TextureBytes(v.texture);
+        }
+    return bytes;
 }
 
 int SdlRenderBackend::Width() const {
@@ -95,30 +169,15 @@ int SdlRenderBackend::Height() const {
     return h;
 }
 
-SDL_Texture* SdlRenderBackend::TextureFor(const Sprite& sprite) {
-    TextureSlot* slot = SlotFor(sprite);
-    return slot ? slot->texture : nullptr;
-}
-
 SdlRenderBackend::TextureSlot* SdlRenderBackend::SlotFor(const Sprite& sprite) {
     if (!renderer) return nullptr;
     if (sprite.texture) {
         auto* slot = static_cast<TextureSlot*>(sprite.texture.get());
-        if (slot->owner == generation && slot->texture) return slot;
+        if (slot->owner == generation) return slot;
     }
-    if (!sprite.surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, sprite.surface.get());
-    if (!texture) {
-        Log::Error("Texture could not be made for " + sprite.path + ": " + SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (!sprite.surface && !sprite.source) return nullptr;
     auto slot = std::make_shared<TextureSlot>();
-    slot->texture = texture;
     slot->owner = generation;
-    slot->width = sprite.surface->w;
-    slot->height = sprite.surface->h;
     sprite.texture = slot;
     // Forget slots whose sprites are gone, now and then, so the list stays short.
     if (made.size() >= 64 && made.size() % 64 == 0)
@@ -127,61 +186,228 @@ SdlRenderBackend::TextureSlot* SdlRenderBackend::SlotFor(const Sprite& sprite) {
     return slot.get();
 }
 
-SDL_Texture* SdlRenderBackend::VariantFor(const Sprite& sprite, int width, int height, bool flipX, bool flipY) {
-    TextureSlot* slot = SlotFor(sprite);
-    if (!slot) return nullptr;
-    if (width == slot->width && height == slot->height && !flipX && !flipY) return slot->texture;
-    for (TextureSlot::Variant& v : slot->variants)
-        if (v.width == width && v.height == height && v.flipX == flipX && v.flipY == flipY) {
-            v.lastUse = frameNumber;
-            return v.texture;
-        }
-    // Far too big a copy would cost more than it saves; draw those scaled.
-    if (static_cast<int64_t>(width) * height > 4096 * 4096 || !sprite.surface) return nullptr;
-    SDL_Surface* source = sprite.surface.get();
-    if (source->format->BytesPerPixel != 4) return nullptr;
-    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, source->format->format);
-    if (!copy) return nullptr;
-    if (SDL_SoftStretchLinear(source, nullptr, copy, nullptr) != 0) {
-        SDL_FreeSurface(copy);
-        return nullptr;
-    }
-    if (flipX || flipY) {
-        auto* pixels = static_cast<uint8_t*>(copy->pixels);
-        std::vector<uint32_t> row(static_cast<size_t>(width));
-        std::vector<uint32_t> flipped(static_cast<size_t>(width) * height);
-        for (int y = 0; y < height; ++y) {
-            std::memcpy(row.data(), pixels + y * copy->pitch, static_cast<size_t>(width) * 4);
-            int targetY = flipY ? height - 1 - y : y;
-            for (int x = 0; x < width; ++x)
-                flipped[static_cast<size_t>(targetY) * width + (flipX ? width - 1 - x : x)] = row[x];
-        }
-        for (int y = 0; y < height; ++y)
-            std::memcpy(pixels + y * copy->pitch, flipped.data() + static_cast<size_t>(y) * width,
-                        static_cast<size_t>(width) * 4);
-    }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, copy);
-    SDL_FreeSurface(copy);
-    if (!texture) return nullptr;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    if (slot->variants.size() >= MaxVariants) {
-        auto oldest = std::min_element(slot->variants.begin(), slot->variants.end(),
-                                       [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
-        SDL_DestroyTexture(oldest->texture);
-        slot->variants.erase(oldest);
-    }
-    slot->variants.push_back({texture, width, height, flipX, flipY, frameNumber});
-    return texture;
+int SdlRenderBackend::LevelNumberFor(const Sprite& sprite, Vector2 pixels) const {
+    if (!sprite.source) return FixedPixels;
+    float across = sprite.widthUnits > 0.0f ? pixels.x / sprite.widthUnits : 0.0f;
+    float up = sprite.heightUnits > 0.0f ? pixels.y / sprite.heightUnits : 0.0f;
+    return SpriteRaster::LevelFor(std::max(across, up));
 }
 
-void SdlRenderBackend::DropUnusedVariants() {
+SdlRenderBackend::Level* SdlRenderBackend::LevelFor(const Sprite& sprite, TextureSlot& slot, Vector2 pixels) {
+    int number = LevelNumberFor(sprite, pixels);
+    Level* level = nullptr;
+    for (Level& l : slot.levels)
+        if (l.number == number) level = &l;
+    if (!level) {
+        Level made;
+        made.number = number;
+        if (number == FixedPixels) {
+            if (!sprite.surface) return nullptr;
+            made.image.frameWidth = sprite.surface->w;
+            made.image.frameHeight = sprite.surface->h;
+            made.image.pixels = sprite.surface;
+        } else {
+            made.image = SpriteRaster::Get(sprite, number);
+        }
+        made.trimWidth = made.image.TrimWidth();
+        made.trimHeight = made.image.TrimHeight();
+        level = AddLevel(slot, std::move(made));
+    }
+    level->lastUse = frameNumber;
+    // A drawing that could not be rasterised stays empty rather than being tried each frame.
+    return level->image.Valid() ? level : nullptr;
+}
+
+SdlRenderBackend::Level* SdlRenderBackend::AddLevel(TextureSlot& slot, Level&& level) {
+    // Without a GPU a raster only serves to make the sized copies: those of this frame are
+    // kept, older ones are read back from the cache if the zoom returns.
+    if (software)
+        std::erase_if(slot.levels, [this](const Level& l) {
+            return !l.texture && l.number != FixedPixels && l.lastUse != frameNumber;
+        });
+    slot.levels.push_back(std::move(level));
+    return &slot.levels.back();
+}
+
+SDL_Texture* SdlRenderBackend::LevelTexture(Level& level) {
+    if (level.texture || !level.image.pixels) return level.texture;
+    level.texture = SDL_CreateTextureFromSurface(renderer, level.image.pixels.get());
+    if (!level.texture) {
+        Log::Error(std::string("Texture could not be made: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(level.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(level.texture, SDL_ScaleModeLinear);
+    // On a GPU the texture is the one copy; the software renderer still makes its sized
+    // copies from the raster.
+    if (!software) level.image.pixels.reset();
+    return level.texture;
+}
+
+namespace {
+// A raster scaled to a drawn pixel size and mirrored, cut to its visible pixels; false
+// when SDL could not make it. Touches only its own surfaces, so copies can be made on
+// several threads at once.
+bool SizedCopy(const RasterImage& image, bool fixed, int width, int height, bool flipX, bool flipY, RasterImage& cut) {
+    cut = {};
+    cut.frameWidth = width;
+    cut.frameHeight = height;
+    if (!image.pixels) return true;  // nothing shows
+    std::shared_ptr<SDL_Surface> full = fixed ? image.pixels : SpriteRaster::Untrimmed(image);
+    if (!full || full->format->BytesPerPixel != 4) return false;
+    std::shared_ptr<SDL_Surface> sized = full;
+    if (full->w != width || full->h != height) {
+        SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, full->format->format);
+        if (!copy) return false;
+        sized.reset(copy, SDL_FreeSurface);
+        if (SDL_SoftStretchLinear(full.get(), nullptr, copy, nullptr) != 0) return false;
+    }
+    if (flipX || flipY) sized = Mirrored(*sized, flipX, flipY);
+    if (!sized) return false;
+    cut = SpriteRaster::Trim(*sized, 0);
+    return true;
+}
+}  // namespace
+
+const SdlRenderBackend::Variant* SdlRenderBackend::AddVariant(TextureSlot& slot, int width, int height, bool flipX,
+                                                              bool flipY, const RasterImage& cut) {
+    Variant variant{width, height, flipX, flipY};
+    variant.lastUse = frameNumber;
+    if (cut.pixels) {
+        variant.texture = SDL_CreateTextureFromSurface(renderer, cut.pixels.get());
+        if (!variant.texture) return nullptr;
+        SDL_SetTextureBlendMode(variant.texture, SDL_BLENDMODE_BLEND);
+        variant.trimX = cut.trimX;
+        variant.trimY = cut.trimY;
+        variant.trimWidth = cut.TrimWidth();
+        variant.trimHeight = cut.TrimHeight();
+    }
+    ++copiesMade;
+    if (slot.variants.size() >= MaxVariants) {
+        auto oldest = std::min_element(slot.variants.begin(), slot.variants.end(),
+                                       [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
+        if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+        slot.variants.erase(oldest);
+    }
+    slot.variants.push_back(variant);
+    return &slot.variants.back();
+}
+
+const SdlRenderBackend::Variant* SdlRenderBackend::VariantFor(const Sprite& sprite, int width, int height, bool flipX,
+                                                              bool flipY) {
+    TextureSlot* slot = SlotFor(sprite);
+    if (!slot) return nullptr;
+    for (Variant& v : slot->variants)
+        if (v.width == width && v.height == height && v.flipX == flipX && v.flipY == flipY) {
+            v.lastUse = frameNumber;
+            return &v;
+        }
+    // Far too big a copy would cost more than it saves; draw those scaled.
+    if (static_cast<int64_t>(width) * height > MaxCopyPixels) return nullptr;
+    Level* level = LevelFor(sprite, *slot, {static_cast<float>(width), static_cast<float>(height)});
+    if (!level) return nullptr;
+    RasterImage cut;
+    if (!SizedCopy(level->image, level->number == FixedPixels, width, height, flipX, flipY, cut)) return nullptr;
+    return AddVariant(*slot, width, height, flipX, flipY, cut);
+}
+
+void SdlRenderBackend::DropUnused() {
+    auto stale = [this](uint64_t lastUse) { return frameNumber - lastUse >= VariantLifetime; };
     for (auto& weak : made)
-        if (auto slot = weak.lock())
-            std::erase_if(slot->variants, [this](const TextureSlot::Variant& v) {
-                if (frameNumber - v.lastUse < VariantLifetime) return false;
-                SDL_DestroyTexture(v.texture);
+        if (auto slot = weak.lock()) {
+            std::erase_if(slot->variants, [&](const Variant& v) {
+                if (!stale(v.lastUse)) return false;
+                if (v.texture) SDL_DestroyTexture(v.texture);
                 return true;
             });
+            std::erase_if(slot->levels, [&](const Level& l) {
+                if (!stale(l.lastUse)) return false;
+                if (l.texture) SDL_DestroyTexture(l.texture);
+                return true;
+            });
+        }
+}
+
+void SdlRenderBackend::PrepareSprites(const std::vector<SpriteUse>& uses) {
+    if (!renderer) return;
+    std::vector<SpriteRaster::Request> requests;
+    std::vector<TextureSlot*> slots;
+    std::set<std::pair<const TextureSlot*, int>> asked;
+    // Without a GPU, the sized copies too: made on several threads once the rasters are in.
+    struct Copy {
+        TextureSlot* slot = nullptr;
+        int level = 0;
+        int width = 0, height = 0;
+        bool flipX = false, flipY = false;
+        RasterImage cut;
+        bool made = false;
+    };
+    std::vector<Copy> copies;
+    std::set<std::tuple<const TextureSlot*, int, int, int>> copyAsked;
+    float height = static_cast<float>(Height());
+    const SpriteUse* previous = nullptr;
+    for (const SpriteUse& use : uses) {
+        if (!use.sprite || !use.sprite->source || !(use.size.x > 0.0f) || !(use.size.y > 0.0f)) continue;
+        // Runs of one picture drawn alike (a layer of the map) need one look.
+        bool same = previous && previous->sprite == use.sprite && previous->size.x == use.size.x &&
+                    previous->size.y == use.size.y && previous->rotationDegrees == use.rotationDegrees &&
+                    previous->flipX == use.flipX && previous->flipY == use.flipY;
+        previous = &use;
+        if (same) continue;
+        TextureSlot* slot = SlotFor(*use.sprite);
+        if (!slot) continue;
+        bool flipX = use.flipX, flipY = use.flipY;
+        Vector2 pixels = use.size;
+        bool copy = false;
+        SDL_Rect rect{};
+        if (software && NormalisedTurn(use.rotationDegrees, flipX, flipY) == 0.0f) {
+            SDL_FRect dest{use.centre.x - use.size.x * 0.5f, height - use.centre.y - use.size.y * 0.5f, use.size.x,
+                           use.size.y};
+            rect = PixelRect(dest);
+            if (rect.w <= 0 || rect.h <= 0) continue;
+            bool have = std::any_of(slot->variants.begin(), slot->variants.end(), [&](const Variant& v) {
+                return v.width == rect.w && v.height == rect.h && v.flipX == flipX && v.flipY == flipY;
+            });
+            if (have) continue;
+            pixels = {static_cast<float>(rect.w), static_cast<float>(rect.h)};
+            copy = static_cast<int64_t>(rect.w) * rect.h <= MaxCopyPixels;
+        }
+        int number = LevelNumberFor(*use.sprite, pixels);
+        if (copy && copyAsked.emplace(slot, rect.w, rect.h, (flipX ? 1 : 0) | (flipY ? 2 : 0)).second)
+            copies.push_back({slot, number, rect.w, rect.h, flipX, flipY, {}, false});
+        bool have =
+            std::any_of(slot->levels.begin(), slot->levels.end(), [&](const Level& l) { return l.number == number; });
+        if (have || !asked.emplace(slot, number).second) continue;
+        requests.push_back({use.sprite, number});
+        slots.push_back(slot);
+    }
+    if (!requests.empty()) {
+        std::vector<RasterImage> images = SpriteRaster::GetMany(requests);
+        for (size_t i = 0; i < images.size(); ++i) {
+            Level level;
+            level.number = requests[i].level;
+            level.image = std::move(images[i]);
+            level.trimWidth = level.image.TrimWidth();
+            level.trimHeight = level.image.TrimHeight();
+            level.lastUse = frameNumber;
+            AddLevel(*slots[i], std::move(level));
+        }
+    }
+    if (copies.empty()) return;
+    // The rasters the copies come from, looked up before the threads start.
+    std::vector<RasterImage> sources(copies.size());
+    for (size_t i = 0; i < copies.size(); ++i)
+        for (Level& l : copies[i].slot->levels)
+            if (l.number == copies[i].level && l.image.Valid()) {
+                l.lastUse = frameNumber;
+                sources[i] = l.image;
+            }
+    SpriteRaster::ParallelFor(copies.size(), [&](size_t i) {
+        Copy& c = copies[i];
+        if (sources[i].Valid()) c.made = SizedCopy(sources[i], false, c.width, c.height, c.flipX, c.flipY, c.cut);
+    });
+    for (Copy& c : copies)
+        if (c.made) AddVariant(*c.slot, c.width, c.height, c.flipX, c.flipY, c.cut);
 }
 
 void SdlRenderBackend::BeginFrame(Color clear) {
@@ -196,65 +422,77 @@ void SdlRenderBackend::BeginFrame(Color clear) {
 void SdlRenderBackend::DrawSprite(const Sprite& sprite, Vector2 centre, Vector2 size, float rotationDegrees, bool flipX,
                                   bool flipY, Color colour) {
     unsigned char alpha = ToByte(colour.a);
-    if (alpha == 0 || !(size.x > 0.0f) || !(size.y > 0.0f)) return;
-    // A half turn is a mirror in both directions, which is much cheaper to draw.
-    float turn = std::fmod(rotationDegrees, 360.0f);
-    if (turn < 0.0f) turn += 360.0f;
-    if (std::fabs(turn - 180.0f) < 0.001f) {
-        flipX = !flipX;
-        flipY = !flipY;
-        turn = 0.0f;
-    } else if (turn < 0.001f || turn > 359.999f) {
-        turn = 0.0f;
-    }
+    if (!renderer || alpha == 0 || !(size.x > 0.0f) || !(size.y > 0.0f)) return;
+    float turn = NormalisedTurn(rotationDegrees, flipX, flipY);
     float height = static_cast<float>(Height());
     SDL_FRect dest{centre.x - size.x * 0.5f, height - centre.y - size.y * 0.5f, size.x, size.y};
 
-    SDL_Texture* texture = nullptr;
     if (software && turn == 0.0f) {
         // Without a GPU, scaling and mirroring every frame costs far more than blending:
         // draw a copy made at this size, pixel for pixel.
-        SDL_Rect pixels{static_cast<int>(std::lround(dest.x)), static_cast<int>(std::lround(dest.y)),
-                        static_cast<int>(std::lround(dest.x + dest.w)) - static_cast<int>(std::lround(dest.x)),
-                        static_cast<int>(std::lround(dest.y + dest.h)) - static_cast<int>(std::lround(dest.y))};
+        SDL_Rect pixels = PixelRect(dest);
         if (pixels.w <= 0 || pixels.h <= 0) return;
-        texture = VariantFor(sprite, pixels.w, pixels.h, flipX, flipY);
-        if (texture) {
-            SDL_SetTextureColorMod(texture, ToByte(colour.r), ToByte(colour.g), ToByte(colour.b));
-            SDL_SetTextureAlphaMod(texture, alpha);
-            SDL_RenderCopy(renderer, texture, nullptr, &pixels);
+        if (const Variant* v = VariantFor(sprite, pixels.w, pixels.h, flipX, flipY)) {
+            if (!v->texture) return;
+            SDL_SetTextureColorMod(v->texture, ToByte(colour.r), ToByte(colour.g), ToByte(colour.b));
+            SDL_SetTextureAlphaMod(v->texture, alpha);
+            SDL_Rect visible{pixels.x + v->trimX, pixels.y + v->trimY, v->trimWidth, v->trimHeight};
+            SDL_RenderCopy(renderer, v->texture, nullptr, &visible);
             return;
         }
     }
-    texture = TextureFor(sprite);
+    TextureSlot* slot = SlotFor(sprite);
+    Level* level = slot ? LevelFor(sprite, *slot, size) : nullptr;
+    SDL_Texture* texture = level ? LevelTexture(*level) : nullptr;
     if (!texture) return;
     SDL_SetTextureColorMod(texture, ToByte(colour.r), ToByte(colour.g), ToByte(colour.b));
     SDL_SetTextureAlphaMod(texture, alpha);
+    // Only the visible part is drawn, where it lies in the whole (mirrored) picture.
+    const RasterImage& image = level->image;
+    float across = dest.w / static_cast<float>(image.frameWidth), down = dest.h / static_cast<float>(image.frameHeight);
+    int left = flipX ? image.frameWidth - image.trimX - level->trimWidth : image.trimX;
+    int top = flipY ? image.frameHeight - image.trimY - level->trimHeight : image.trimY;
+    SDL_FRect visible{dest.x + static_cast<float>(left) * across, dest.y + static_cast<float>(top) * down,
+                      static_cast<float>(level->trimWidth) * across, static_cast<float>(level->trimHeight) * down};
     if (turn == 0.0f && !flipX && !flipY) {
-        SDL_RenderCopyF(renderer, texture, nullptr, &dest);
+        SDL_RenderCopyF(renderer, texture, nullptr, &visible);
         return;
     }
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_FPoint pivot{dest.x + dest.w * 0.5f - visible.x, dest.y + dest.h * 0.5f - visible.y};
     // SDL turns clockwise on a y-down screen; ours is counter-clockwise with y up.
-    SDL_RenderCopyExF(renderer, texture, nullptr, &dest, -turn, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer, texture, nullptr, &visible, -turn, &pivot, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderBackend::DrawSpriteRegion(const Sprite& sprite, Rect source, Rect dest, Color colour) {
-    SDL_Texture* texture = TextureFor(sprite);
-    if (!texture) return;
     unsigned char alpha = ToByte(colour.a);
-    if (alpha == 0 || dest.width <= 0 || dest.height <= 0) return;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    if (!renderer || alpha == 0 || dest.width <= 0 || dest.height <= 0 || !(source.width > 0) || !(source.height > 0))
+        return;
+    TextureSlot* slot = SlotFor(sprite);
+    // The whole picture at the scale this part is drawn at.
+    Vector2 whole{dest.width / source.width, dest.height / source.height};
+    Level* level = slot ? LevelFor(sprite, *slot, whole) : nullptr;
+    SDL_Texture* texture = level ? LevelTexture(*level) : nullptr;
+    if (!texture) return;
+    const RasterImage& image = level->image;
+    int tw = image.frameWidth, th = image.frameHeight;
     SDL_Rect src{static_cast<int>(std::lround(source.x * tw)),
                  static_cast<int>(std::lround((1.0f - source.y - source.height) * th)),
                  static_cast<int>(std::lround(source.width * tw)), static_cast<int>(std::lround(source.height * th))};
     if (src.w <= 0 || src.h <= 0) return;
+    // The part of it that has visible pixels, and where that lands.
+    int left = std::max(src.x, image.trimX), right = std::min(src.x + src.w, image.trimX + level->trimWidth);
+    int top = std::max(src.y, image.trimY), bottom = std::min(src.y + src.h, image.trimY + level->trimHeight);
+    if (right <= left || bottom <= top) return;
+    float height = static_cast<float>(Height());
+    float across = dest.width / static_cast<float>(src.w), down = dest.height / static_cast<float>(src.h);
+    SDL_FRect d{dest.x + static_cast<float>(left - src.x) * across,
+                height - dest.y - dest.height + static_cast<float>(top - src.y) * down,
+                static_cast<float>(right - left) * across, static_cast<float>(bottom - top) * down};
+    SDL_Rect cut{left - image.trimX, top - image.trimY, right - left, bottom - top};
     SDL_SetTextureColorMod(texture, ToByte(colour.r), ToByte(colour.g), ToByte(colour.b));
     SDL_SetTextureAlphaMod(texture, alpha);
-    float height = static_cast<float>(Height());
-    SDL_FRect d{dest.x, height - dest.y - dest.height, dest.width, dest.height};
-    SDL_RenderCopyF(renderer, texture, &src, &d);
+    SDL_RenderCopyF(renderer, texture, &cut, &d);
 }
 
 void SdlRenderBackend::FillRect(Rect rect, Color colour) {
@@ -314,7 +552,7 @@ void SdlRenderBackend::EndFrame() {
         ApplyClip();
     }
     Present();
-    if (++frameNumber % VariantLifetime == 0) DropUnusedVariants();
+    if (++frameNumber % VariantLifetime == 0) DropUnused();
 }
 
 void SdlRenderBackend::FreeLayers() {

@@ -13,13 +13,19 @@ struct SDL_Texture;
 struct SDL_Rect;
 
 namespace engine {
+struct RasterImage;
+}
+
+namespace engine {
 
 // Drawing through an SDL renderer, shared by the window and the offscreen back-ends.
-// Sprite textures are made lazily from Sprite::surface and kept in Sprite::texture,
-// tagged with the renderer that made them; when this back-end goes, its textures go
-// with it and the slots read empty, so a later renderer makes its own. Without a GPU,
-// sprites are drawn from copies made at their drawn size and mirroring (made again when
-// the zoom changes), because SDL's software scaling per draw is several times slower.
+// A sprite's pictures are kept in its Sprite::texture slot, tagged with the renderer
+// that made them; when this back-end goes, its textures go with it and the slots read
+// empty, so a later renderer makes its own. Drawings are rasterised for the size they
+// are drawn at (SpriteRaster's levels) and cut to their visible pixels, so transparent
+// margins cost no blending. Without a GPU, sprites are drawn from copies made at their
+// drawn pixel size and mirroring, because SDL's software scaling per draw is several
+// times slower; those copies are the only picture kept while the zoom stays.
 class SdlRenderBackend : public RenderBackend {
 public:
     // Takes ownership of the renderer (may be null until SetRenderer).
@@ -31,6 +37,7 @@ public:
     int Width() const override;
     int Height() const override;
     void BeginFrame(Color clearColour) override;
+    void PrepareSprites(const std::vector<SpriteUse>& uses) override;
     void DrawSprite(const Sprite& sprite, Vector2 centre, Vector2 size, float rotationDegrees, bool flipX, bool flipY,
                     Color colour) override;
     void DrawSpriteRegion(const Sprite& sprite, Rect source, Rect dest, Color colour) override;
@@ -49,6 +56,10 @@ public:
     SDL_Renderer* NativeRenderer() const { return renderer; }
     // Number of textures this back-end has made and that still live.
     size_t LiveTextureCount() const;
+    // Bytes of sprite pixels this back-end keeps (textures and rasters).
+    size_t SpriteBytes() const;
+    // Sized copies made so far (without a GPU): a still frame should make none.
+    uint64_t CopiesMade() const { return copiesMade; }
 
 protected:
     // Replaces (and owns) the renderer; every texture of the old one is freed first.
@@ -57,22 +68,34 @@ protected:
 
 private:
     struct TextureSlot;
+    struct Level;
+    struct Variant;
     TextureSlot* SlotFor(const Sprite& sprite);
-    SDL_Texture* TextureFor(const Sprite& sprite);
-    SDL_Texture* VariantFor(const Sprite& sprite, int width, int height, bool flipX, bool flipY);
-    void DropUnusedVariants();
+    // The level whose raster suits drawing at this many pixels; null when the sprite has
+    // nothing to draw. Made (rasterised or read back) when missing.
+    Level* LevelFor(const Sprite& sprite, TextureSlot& slot, Vector2 pixels);
+    int LevelNumberFor(const Sprite& sprite, Vector2 pixels) const;
+    Level* AddLevel(TextureSlot& slot, Level&& level);
+    SDL_Texture* LevelTexture(Level& level);
+    const Variant* VariantFor(const Sprite& sprite, int width, int height, bool flipX, bool flipY);
+    const Variant* AddVariant(TextureSlot& slot, int width, int height, bool flipX, bool flipY, const RasterImage& cut);
+    void DropUnused();
     void FreeTextures();
     void FreeLayers();
     void ApplyClip();
 
-    // Copies per sprite, and frames a copy may go unused before it is freed.
-    static constexpr size_t MaxVariants = 4;
+    // Copies per sprite (a map border piece alone is drawn in four mirrorings at two pixel
+    // widths), and frames a copy may go unused before it is freed.
+    static constexpr size_t MaxVariants = 16;
     static constexpr uint64_t VariantLifetime = 120;
+    // Far larger copies would cost more than drawing scaled saves.
+    static constexpr int64_t MaxCopyPixels = 4096 * 4096;
 
     SDL_Renderer* renderer = nullptr;
     uint64_t generation = 0;
     bool software = false;
     uint64_t frameNumber = 0;
+    uint64_t copiesMade = 0;
     std::vector<std::weak_ptr<TextureSlot>> made;
     std::vector<Rect> clipStack;  // top-left SDL pixels
     std::unordered_map<uint32_t, SDL_Texture*> layers;

@@ -31,12 +31,14 @@ const std::vector<UiCanvas*>& UiCanvas::All() { return Registry(); }
 
 void UiCanvas::SetMode(Mode value) {
     mode = value;
+    MarkLayoutChanged();
     EnsureWorldDrawable();
 }
 
 void UiCanvas::SetScaleMode(ScaleMode value, float matchValue) {
     scaleMode = value;
     match = std::clamp(matchValue, 0.0f, 1.0f);
+    MarkLayoutChanged();
 }
 
 void UiCanvas::OnCreated() {

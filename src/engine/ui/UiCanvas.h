@@ -26,6 +26,7 @@ public:
 
     explicit UiCanvas(Mode mode = Mode::Screen);
     ~UiCanvas() override;
+    bool AffectsLayout() const override { return true; }
 
     Mode GetMode() const { return mode; }
     void SetMode(Mode value);

@@ -22,6 +22,7 @@ void UiRect::SetAnchorMax(Vector2 value) { SetAnchors(anchorMin, value); }
 
 void UiRect::SetAnchors(Vector2 min, Vector2 max) {
     AdoptExternalMove();
+    if (anchorMin != min || anchorMax != max) MarkLayoutChanged();
     anchorMin = min;
     anchorMax = max;
     ApplyPosition();
@@ -29,6 +30,7 @@ void UiRect::SetAnchors(Vector2 min, Vector2 max) {
 
 void UiRect::SetPivot(Vector2 value) {
     AdoptExternalMove();
+    if (pivot != value) MarkLayoutChanged();
     pivot = value;
     ApplyPosition();
 }
@@ -39,6 +41,7 @@ Vector2 UiRect::AnchoredPosition() const {
 }
 
 void UiRect::SetAnchoredPosition(Vector2 value) {
+    if (anchoredPosition != value) MarkLayoutChanged();
     anchoredPosition = value;
     if (Object* owner = Owner()) {
         // Replaces whatever local position the object had.
@@ -51,6 +54,7 @@ void UiRect::SetAnchoredPosition(Vector2 value) {
 
 void UiRect::SetSizeDelta(Vector2 value) {
     AdoptExternalMove();
+    if (sizeDelta != value) MarkLayoutChanged();
     sizeDelta = value;
     ApplyPosition();
 }
@@ -72,13 +76,17 @@ float UiRect::Height() const {
 
 void UiRect::SetWidth(float width) {
     AdoptExternalMove();
-    sizeDelta.x = width - ParentSize().x * (anchorMax.x - anchorMin.x);
+    const float x = width - ParentSize().x * (anchorMax.x - anchorMin.x);
+    if (sizeDelta.x != x) MarkLayoutChanged();
+    sizeDelta.x = x;
     ApplyPosition();
 }
 
 void UiRect::SetHeight(float height) {
     AdoptExternalMove();
-    sizeDelta.y = height - ParentSize().y * (anchorMax.y - anchorMin.y);
+    const float y = height - ParentSize().y * (anchorMax.y - anchorMin.y);
+    if (sizeDelta.y != y) MarkLayoutChanged();
+    sizeDelta.y = y;
     ApplyPosition();
 }
 
@@ -90,6 +98,7 @@ void UiRect::SetSize(Vector2 size) {
 void UiRect::Place(Vector2 anchor, Vector2 position, Vector2 size) { Place(anchor, anchor, position, size); }
 
 void UiRect::Place(Vector2 anchor, Vector2 pivotValue, Vector2 position, Vector2 size) {
+    if (anchorMin != anchor || anchorMax != anchor || pivot != pivotValue || sizeDelta != size) MarkLayoutChanged();
     anchorMin = anchor;
     anchorMax = anchor;
     pivot = pivotValue;
@@ -98,6 +107,9 @@ void UiRect::Place(Vector2 anchor, Vector2 pivotValue, Vector2 position, Vector2
 }
 
 void UiRect::Stretch(float left, float bottom, float right, float top) {
+    const Vector2 size{-(left + right), -(bottom + top)};
+    if (anchorMin != Vector2{0, 0} || anchorMax != Vector2{1, 1} || pivot != Vector2{0.5f, 0.5f} || sizeDelta != size)
+        MarkLayoutChanged();
     anchorMin = {0, 0};
     anchorMax = {1, 1};
     pivot = {0.5f, 0.5f};

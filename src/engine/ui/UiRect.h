@@ -19,6 +19,7 @@ class UiCanvas;
 class UiRect : public Component {
 public:
     UiRect();
+    bool AffectsLayout() const override { return true; }
 
     Vector2 AnchorMin() const { return anchorMin; }
     Vector2 AnchorMax() const { return anchorMax; }

@@ -9,6 +9,7 @@
 #include "engine/Object.h"
 #include "engine/PointerEvent.h"
 #include "engine/PointerSystem.h"
+#include "engine/Screen.h"
 #include "engine/Renderer.h"
 #include "engine/StaticState.h"
 #include "engine/backend/RenderBackend.h"
@@ -46,6 +47,10 @@ struct SystemState {
     Handle<Component> focusedComponent;
     FocusHandler* focused = nullptr;
     std::function<void(bool)> textInputHook;
+    // What the last layout pass started from.
+    bool laidOut = false;
+    uint64_t laidOutRevision = 0;
+    int laidOutWidth = 0, laidOutHeight = 0;
 };
 
 SystemState& State() {
@@ -342,7 +347,17 @@ void UiSystem::LayoutNow() {
 }
 
 void UiSystem::Update() {
-    LayoutNow();
+    // The layout is redone only when something it reads has changed since the last pass
+    // began; a pass that itself moved something is followed by one more.
+    SystemState& s = State();
+    const int width = Screen::Width(), height = Screen::Height();
+    if (!s.laidOut || s.laidOutRevision != LayoutRevision() || s.laidOutWidth != width || s.laidOutHeight != height) {
+        s.laidOut = true;
+        s.laidOutRevision = LayoutRevision();
+        s.laidOutWidth = width;
+        s.laidOutHeight = height;
+        LayoutNow();
+    }
     CheckFocus();
     UpdateMouse();
     UpdateTouches();

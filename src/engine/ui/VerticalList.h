@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Object.h"
 #include "engine/TextStyle.h"
 
 namespace engine::ui {
@@ -16,20 +17,36 @@ public:
     };
 
     VerticalList() { runsEachFrame = false; }
+    bool AffectsLayout() const override { return true; }
 
     float Spacing() const { return spacing; }
-    void SetSpacing(float value) { spacing = value; }
+    void SetSpacing(float value) {
+        spacing = value;
+        MarkLayoutChanged();
+    }
     const Padding& GetPadding() const { return padding; }
-    void SetPadding(Padding value) { padding = value; }
+    void SetPadding(Padding value) {
+        padding = value;
+        MarkLayoutChanged();
+    }
     // Where narrower children go across the list.
     TextAlign ChildAlignment() const { return childAlignment; }
-    void SetChildAlignment(TextAlign value) { childAlignment = value; }
+    void SetChildAlignment(TextAlign value) {
+        childAlignment = value;
+        MarkLayoutChanged();
+    }
     // Makes every child as wide as the list inside its padding.
     bool ControlsChildWidth() const { return controlChildWidth; }
-    void SetControlsChildWidth(bool value) { controlChildWidth = value; }
+    void SetControlsChildWidth(bool value) {
+        controlChildWidth = value;
+        MarkLayoutChanged();
+    }
     // Whether the list's height follows its children.
     bool FitsHeight() const { return fitHeight; }
-    void SetFitsHeight(bool value) { fitHeight = value; }
+    void SetFitsHeight(bool value) {
+        fitHeight = value;
+        MarkLayoutChanged();
+    }
 
     // Lays out lists inside the children first, then this one.
     void RebuildLayoutNow();

@@ -86,3 +86,62 @@ TEST_F(VerticalListTest, ControlledWidthFillsTheListInsideItsPaddingWhateverTheS
     EXPECT_NEAR(r.x - all.x, 10, 0.01f);
     EXPECT_NEAR(r.width, 360, 0.01f);
 }
+
+// The frame's layout pass runs only after a change, so each kind of change must reach it:
+// a row hidden, a row resized, a row added, the screen resized. Once settled, idle frames
+// change nothing the layout reads.
+TEST_F(VerticalListTest, TheFramePassFollowsEachChangeAndSettles) {
+    Object* canvas = MakeCanvas();
+    Object* content = Box(canvas, "Content", {0.5f, 1}, {0, -100}, {400, 10});
+    content->AddComponent<VerticalList>()->SetSpacing(0);
+    Object* corner = Box(canvas, "Corner", {1, 1}, {-50, -50}, {20, 20});
+    std::vector<Object*> rows;
+    for (int i = 0; i < 3; ++i)
+        rows.push_back(Box(content, ("Row" + std::to_string(i)).c_str(), {0.5f, 0.5f}, {0, 0}, {300, 40}));
+    // Frames until the layout rests, then the one frame after the change under test.
+    auto frame = [] {
+        for (int i = 0; i < 5; ++i) {
+            const uint64_t before = LayoutRevision();
+            App::Step(0.016f);
+            if (LayoutRevision() == before) break;
+        }
+    };
+    auto top = [&](Object* o) {
+        Rect list = UiRect::Of(content)->CanvasBounds();
+        Rect r = UiRect::Of(o)->CanvasBounds();
+        return (list.y + list.height) - (r.y + r.height);
+    };
+    frame();
+    EXPECT_FLOAT_EQ(UiRect::Of(content)->Height(), 120);
+    EXPECT_FLOAT_EQ(top(rows[2]), 80);
+    frame();
+
+    rows[0]->SetActive(false);
+    App::Step(0.016f);
+    EXPECT_FLOAT_EQ(top(rows[2]), 40) << "a hidden row";
+    EXPECT_FLOAT_EQ(UiRect::Of(content)->Height(), 80);
+
+    frame();
+    UiRect::Of(rows[1])->SetSizeDelta({300, 70});
+    App::Step(0.016f);
+    EXPECT_FLOAT_EQ(top(rows[2]), 70) << "a resized row";
+
+    frame();
+    Object* added = Box(content, "Row3", {0.5f, 0.5f}, {0, 0}, {300, 10});
+    App::Step(0.016f);
+    EXPECT_FLOAT_EQ(top(added), 110) << "a new row";
+    EXPECT_FLOAT_EQ(UiRect::Of(content)->Height(), 120);
+
+    frame();
+    Screen::SetSize(1280, 720);
+    App::Step(0.016f);
+    const float scale = 1280.0f / 1920.0f;  // the canvas fits the smaller side
+    const Rect cornerBounds = UiRect::Of(corner)->CanvasBounds();
+    EXPECT_NEAR(cornerBounds.x + cornerBounds.width, 1280 - 50 * scale, 0.01f) << "a new screen size: its right edge";
+
+    frame();
+    const uint64_t settled = LayoutRevision();
+    App::Step(0.016f);
+    App::Step(0.016f);
+    EXPECT_EQ(LayoutRevision(), settled);
+}

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "EngineTest.h"
+#include "core/Game.h"
+#include "core/SaveManager.h"
+#include "engine/Camera.h"
+#include "engine/Files.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "scenario/SavedGameSupport.h"
+
+namespace {
+
+class SavedGamesScenarioTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        char pattern[] = "/tmp/tarnhollow-saved-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        setenv("TARNHOLLOW_DATA_DIR", root.c_str(), 1);
+        engine::Log::SetQuiet(true);
+    }
+    void TearDown() override {
+        unsetenv("TARNHOLLOW_DATA_DIR");
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+        engine::Log::SetQuiet(false);
+        EngineTest::TearDown();
+    }
+    std::string Slot(const std::string& name) const { return root + "/Saves/" + name + ".json"; }
+    std::vector<std::string> SavesFolderFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(root + "/Saves"))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static engine::Vector3 CameraAt() {
+        engine::Camera* camera = engine::Camera::Main();
+        return camera ? camera->Owner()->Position() : engine::Vector3{};
+    }
+
+    std::string root;
+};
+
+}  // namespace
+
+// A real save of every map size, and the same file as the older version wrote it (no
+// fights counts), loads and rebuilds the game it came from.
+TEST_F(SavedGamesScenarioTest, RealSavesOfEveryMapSizeAndTheOlderVersionLoad) {
+    struct Case {
+        int mapSize;
+        int width;
+        int height;
+    };
+    for (const Case& c : std::vector<Case>{{0, 30, 30}, {1, 50, 45}, {2, 70, 65}}) {
+        SCOPED_TRACE(c.width);
+        ASSERT_NO_FATAL_FAILURE(savedgame::StartNewWorld(c.mapSize, 11));
+        ASSERT_GT(savedgame::RunTurnChange(20000), 0);
+        const int cities = Game::myPlayer->CityCount();
+        const size_t units = Game::myPlayer->mUnits.size();
+        const int turn = Game::GetTourNumber();
+        ASSERT_TRUE(Game::SaveLoad.SaveGame("data0"));
+
+        std::string text, error;
+        ASSERT_TRUE(engine::Files::ReadText(Slot("data0"), text, error)) << error;
+        engine::Json::Value old;
+        ASSERT_TRUE(engine::Json::Parse(text, old, error)) << error;
+        old["Version"] = "0.2";
+        for (auto& unit : old["PlayerUnits"]) unit.erase("FightsCount");
+        ASSERT_TRUE(engine::Files::WriteTextAtomic(Slot("data1"), old.dump(4), error)) << error;
+
+        for (const char* slot : {"data0", "data1"}) {
+            SCOPED_TRACE(slot);
+            ASSERT_NE(Game::SaveLoad.GetSaveTimestamp(slot), "");
+            ASSERT_TRUE(Game::SaveLoad.LoadGame(slot));
+            ASSERT_NO_FATAL_FAILURE(savedgame::RebuildLoadedGame());
+            EXPECT_EQ(CommonAssets::WorldWidth, c.width);
+            EXPECT_EQ(CommonAssets::WorldHeight, c.height);
+            EXPECT_EQ(Game::myMapOfHexes.size(), static_cast<size_t>(c.width * c.height));
+            EXPECT_EQ(Game::myPlayer->CityCount(), cities);
+            EXPECT_EQ(Game::myPlayer->mUnits.size(), units);
+            EXPECT_EQ(Game::GetTourNumber(), turn);
+            EXPECT_EQ(savedgame::LiveGameFault(), "");
+        }
+    }
+}
+
+// A camera position edited far off the map comes back inside the map's bounds.
+TEST_F(SavedGamesScenarioTest, ALoadedCameraFarOffTheMapLandsInsideIt) {
+    ASSERT_NO_FATAL_FAILURE(savedgame::StartNewWorld(0, 3));
+    ASSERT_TRUE(Game::SaveLoad.SaveGame("data2"));
+    for (float far : {3.0e38f, -3.0e38f, 1.0e6f}) {
+        SCOPED_TRACE(far);
+        std::string text, error;
+        ASSERT_TRUE(engine::Files::ReadText(Slot("data2"), text, error));
+        engine::Json::Value value;
+        ASSERT_TRUE(engine::Json::Parse(text, value, error));
+        value["CameraPosition"]["x"] = far;
+        value["CameraPosition"]["y"] = -far;
+        ASSERT_TRUE(engine::Files::WriteTextAtomic(Slot("data3"), value.dump(), error));
+        ASSERT_TRUE(Game::SaveLoad.LoadGame("data3"));
+        ASSERT_NO_FATAL_FAILURE(savedgame::RebuildLoadedGame());
+        ASSERT_TRUE(engine::Camera::Main());
+        EXPECT_TRUE(savedgame::CameraInsideBounds(CameraAt()))
+            << CameraAt().x << ", " << CameraAt().y << " outside " << CameraScript::MinX << ".." << CameraScript::MaxX
+            << ", " << CameraScript::MinY << ".." << CameraScript::MaxY;
+    }
+}
+
+// A process killed at any instant of a save leaves the slot whole (the earlier save or
+// the new one), and the next save leaves no temporary file behind.
+TEST_F(SavedGamesScenarioTest, AKilledSaveLeavesTheSlotWholeAndTheNextSaveNoTemporary) {
+    ASSERT_NO_FATAL_FAILURE(savedgame::StartNewWorld(2, 5));
+    ASSERT_TRUE(Game::SaveLoad.SaveGame("data1"));
+    std::string earlier, error;
+    ASSERT_TRUE(engine::Files::ReadText(Slot("data1"), earlier, error));
+    // How long one save takes here, so the kills spread over the whole of one.
+    const auto begin = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Game::SaveLoad.SaveGame("data1"));
+    const auto oneSave =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin);
+    std::mt19937 random(20261227);
+    std::uniform_int_distribution<long> instant(0, std::max<long>(1, oneSave.count() * 3 / 2));
+    int leftBehind = 0;
+    constexpr int Kills = 30;
+    for (int round = 0; round < Kills; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The child saves over and over until it is killed.
+            for (;;) Game::SaveLoad.SaveGame("data1");
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(instant(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        for (const std::string& name : SavesFolderFiles())
+            if (engine::Files::IsTemporaryName(name)) ++leftBehind;
+        std::string text;
+        ASSERT_TRUE(engine::Files::ReadText(Slot("data1"), text, error)) << error;
+        SaveData record;
+        ASSERT_TRUE(SaveManager::ReadSaveText(text, record, error)) << "kill " << round << ": " << error;
+        EXPECT_EQ(record.MapWidth, 70);
+    }
+    ASSERT_TRUE(Game::SaveLoad.SaveGame("data1"));
+    EXPECT_EQ(SavesFolderFiles(), std::vector<std::string>{"data1.json"});
+    // Some kills must have come between the temporary's creation and its rename, or the
+    // test did not reach the instants it is about.
+    EXPECT_GT(leftBehind, 0);
+}
