@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -222,13 +223,25 @@ TEST_F(WorldGenerationTest, UnknownTerrainIsDrawnAsGrassWithAWarning) {
 TEST_F(WorldGenerationTest, LargeWorldIsQuick) {
     // Warm the sprite and template caches first; the figure that matters is a new game.
     Generate(0, std::make_shared<engine::ScriptedRandom>(Fallback::Seeded, 3));
-    const auto start = std::chrono::steady_clock::now();
-    Generate(2, std::make_shared<engine::ScriptedRandom>(Fallback::Seeded, 3));
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    RecordProperty("LargeWorldMs", std::to_string(ms));
+    // Against the small world made in the same run, so a slow or busy machine (or a
+    // sanitizer build) moves both alike: the large map has about five times the cells and
+    // must cost about that, not grow with the square of the map. Medians of three.
+    auto median = [this](int size) {
+        std::vector<double> runs;
+        for (int i = 0; i < 3; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            Generate(size, std::make_shared<engine::ScriptedRandom>(Fallback::Seeded, 3));
+            runs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        std::sort(runs.begin(), runs.end());
+        return runs[1];
+    };
+    const double small = median(0);
+    const double large = median(2);
+    RecordProperty("LargeWorldMs", std::to_string(large));
     RecordProperty("LiveObjects", std::to_string(engine::LiveObjectCount()));
-    std::printf("large world: %.1f ms, %zu objects\n", ms, engine::LiveObjectCount());
-    EXPECT_LT(ms, 1500.0);  // a generous bound for slow test machines; the bench has the real figure
+    std::printf("large world: %.1f ms, small %.1f ms, %zu objects\n", large, small, engine::LiveObjectCount());
+    EXPECT_LT(large, 15.0 * small + 20.0);  // the bench has the real figure
 }
 
 }  // namespace
