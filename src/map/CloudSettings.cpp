@@ -16,15 +16,25 @@ CloudSettings::CloudSettings(float t, engine::Vector3 at, engine::Vector3 sp, en
       maxDistance(Distance(sp, ep)),
       cloudObj(obj),
       position(at),
-      hasObject(obj != nullptr) {
+      hasObject(obj != nullptr),
+      distanceFrom(at),
+      distanceToEnd(Distance(at, ep)) {
     if (obj) {
         obj->SetPosition(at);
         obj->SetActive(Visible);
     }
 }
 
+float CloudSettings::DistanceToEnd() {
+    if (!(distanceFrom == position)) {
+        distanceFrom = position;
+        distanceToEnd = Distance(position, endPoint);
+    }
+    return distanceToEnd;
+}
+
 void CloudSettings::Step(float dt) {
-    const float d = Distance(position, endPoint);
+    const float d = DistanceToEnd();
 
     float a;
     if (time < FadeTime) {
@@ -46,6 +56,8 @@ void CloudSettings::Step(float dt) {
     const engine::Vector3 moved{position.x + speed * dt, position.y, position.z};
     const float movedDistance = Distance(moved, endPoint);
     position = moved;
+    distanceFrom = moved;
+    distanceToEnd = movedDistance;
     time += dt;
 
     // Past the point of its row nearest the end: the next run starts with the fade-in.

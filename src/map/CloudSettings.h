@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -26,6 +28,9 @@ public:
     float alpha = 0.0f;
     // Made with an object (a missing template leaves a cloud without one).
     bool hasObject = false;
+    // The alpha Clouds last gave the object (none yet: NaN equals nothing). Only Clouds
+    // colours a cloud, so an unchanged alpha needs no look at the renderer.
+    float shownAlpha = std::numeric_limits<float>::quiet_NaN();
 
     CloudSettings(float t, engine::Vector3 at, engine::Vector3 sp, engine::Vector3 ep, float s, float ma,
                   engine::Object* obj, bool Visible);
@@ -37,4 +42,12 @@ public:
     void Step(float dt);
 
     static constexpr float FadeTime = 3.0f;
+
+private:
+    // How far position is from endPoint, kept from the step before: the frame walks
+    // thousands of clouds, and the distance after a move is the next step's distance
+    // before it. distanceFrom is the position it was measured at.
+    engine::Vector3 distanceFrom;
+    float distanceToEnd = 0.0f;
+    float DistanceToEnd();
 };

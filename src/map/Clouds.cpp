@@ -97,6 +97,7 @@ void Clouds::Update1(CloudSettings& cloud, float dt) {
     cloud.Step(dt);
     if (obj) {
         SetAlpha(obj, cloud.alpha);
+        cloud.shownAlpha = cloud.alpha;
         obj->SetPosition(cloud.position);
     }
 }
@@ -114,7 +115,10 @@ void Clouds::Show() {
     for (CloudSettings& cloud : clouds) {
         engine::Object* obj = cloud.hasObject ? cloud.cloudObj.Get() : nullptr;
         if (!obj) continue;
-        SetAlpha(obj, cloud.alpha);
+        if (cloud.alpha != cloud.shownAlpha) {
+            SetAlpha(obj, cloud.alpha);
+            cloud.shownAlpha = cloud.alpha;
+        }
         if (obj->Position() != cloud.position) obj->SetPosition(cloud.position);
     }
 }
