@@ -21,6 +21,7 @@ CloudSettings::CloudSettings(float t, engine::Vector3 at, engine::Vector3 sp, en
       distanceToEnd(Distance(at, ep)) {
     if (obj) {
         obj->SetPosition(at);
+        shownPosition = at;
         obj->SetActive(Visible);
     }
 }

@@ -31,6 +31,9 @@ public:
     // The alpha Clouds last gave the object (none yet: NaN equals nothing). Only Clouds
     // colours a cloud, so an unchanged alpha needs no look at the renderer.
     float shownAlpha = std::numeric_limits<float>::quiet_NaN();
+    // Where Clouds last put the object (nothing else moves a cloud or its cell), so an
+    // unmoved cloud costs no walk up its parents' transforms.
+    engine::Vector3 shownPosition;
 
     CloudSettings(float t, engine::Vector3 at, engine::Vector3 sp, engine::Vector3 ep, float s, float ma,
                   engine::Object* obj, bool Visible);

@@ -99,6 +99,7 @@ void Clouds::Update1(CloudSettings& cloud, float dt) {
         SetAlpha(obj, cloud.alpha);
         cloud.shownAlpha = cloud.alpha;
         obj->SetPosition(cloud.position);
+        cloud.shownPosition = cloud.position;
     }
 }
 
@@ -119,7 +120,10 @@ void Clouds::Show() {
             SetAlpha(obj, cloud.alpha);
             cloud.shownAlpha = cloud.alpha;
         }
-        if (obj->Position() != cloud.position) obj->SetPosition(cloud.position);
+        if (cloud.position != cloud.shownPosition) {
+            obj->SetPosition(cloud.position);
+            cloud.shownPosition = cloud.position;
+        }
     }
 }
 
