@@ -132,7 +132,8 @@ protected:
 
 // Every band, over grass, sea and snow, at every zoom: along a row crossing the slanted
 // edge between two cells of one band, the veil stays even (no darker or lighter strip where
-// the two covers meet). The bands differ in strength and none hides the ground.
+// the two covers meet). The bands of land in sight differ in strength and none hides the
+// ground; land never discovered stays hidden under an opaque cover.
 TEST_F(MapLookTest, FogBandsMeetWithoutASeam) {
     struct Ground {
         const char* name;
@@ -146,9 +147,10 @@ TEST_F(MapLookTest, FogBandsMeetWithoutASeam) {
         const char* name;
         float discovery;
         bool visible;
+        bool hides = false;
     };
-    const Band bands[] = {{"undiscovered", 0.0f, true}, {"band1", 0.1f, true}, {"band2", 0.3f, true},
-                          {"band3", 0.5f, true},        {"band4", 0.7f, true}, {"dimmed", 1.0f, false}};
+    const Band bands[] = {{"undiscovered", 0.0f, true, true}, {"band1", 0.1f, true}, {"band2", 0.3f, true},
+                          {"band3", 0.5f, true},              {"band4", 0.7f, true}, {"dimmed", 1.0f, false}};
     for (const Ground& ground : grounds) {
         ASSERT_NO_FATAL_FAILURE(Build(5, 5, [&](int, int) { return ground.terrain; }));
         Season(ground.winter);
@@ -167,8 +169,12 @@ TEST_F(MapLookTest, FogBandsMeetWithoutASeam) {
                 std::vector<float> sorted = known;
                 std::sort(sorted.begin(), sorted.end());
                 const float median = sorted[sorted.size() / 2];
-                EXPECT_GT(median, 0.1f);
-                EXPECT_LT(median, 0.85f) << "the ground no longer shows through";
+                if (band.hides) {
+                    EXPECT_GT(median, 0.97f) << "the undiscovered ground shows through";
+                } else {
+                    EXPECT_GT(median, 0.1f);
+                    EXPECT_LT(median, 0.85f) << "the ground no longer shows through";
+                }
                 float worst = 0.0f;
                 int off = 0;
                 for (size_t i = 0; i < veil.size(); ++i)
