@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -26,6 +29,12 @@ public:
     float alpha = 0.0f;
     // Made with an object (a missing template leaves a cloud without one).
     bool hasObject = false;
+    // The alpha Clouds last gave the object (none yet: NaN equals nothing). Only Clouds
+    // colours a cloud, so an unchanged alpha needs no look at the renderer.
+    float shownAlpha = std::numeric_limits<float>::quiet_NaN();
+    // Where Clouds last put the object (nothing else moves a cloud or its cell), so an
+    // unmoved cloud costs no walk up its parents' transforms.
+    engine::Vector3 shownPosition;
 
     CloudSettings(float t, engine::Vector3 at, engine::Vector3 sp, engine::Vector3 ep, float s, float ma,
                   engine::Object* obj, bool Visible);
@@ -37,4 +46,58 @@ public:
     void Step(float dt);
 
     static constexpr float FadeTime = 3.0f;
+
+private:
+    // How far position is from endPoint, kept from the step before: the frame walks
+    // thousands of clouds, and the distance after a move is the next step's distance
+    // before it. distanceFrom is the position it was measured at.
+    engine::Vector3 distanceFrom;
+    float distanceToEnd = 0.0f;
+    float DistanceToEnd();
 };
+
+// Inline: the frame steps every cloud of the map.
+inline float CloudSettings::DistanceToEnd() {
+    if (!(distanceFrom == position)) {
+        distanceFrom = position;
+        distanceToEnd = (position - endPoint).Length();
+    }
+    return distanceToEnd;
+}
+
+inline void CloudSettings::Step(float dt) {
+    const float d = DistanceToEnd();
+
+    float a;
+    if (time < FadeTime) {
+        enterPoint = time;
+        a = time / FadeTime;
+    } else if (d > fullVisibleDistance) {
+        // The first step after the fade-in marks how far from the end the fade-out begins:
+        // as far as the cloud travelled while fading in.
+        if (fullVisibleDistance == 0.0f) fullVisibleDistance = maxDistance - d;
+        enterPoint = time;
+        a = 1.0f;
+    } else {
+        a = 1.0f - (time - enterPoint) / FadeTime;
+    }
+    // A fade-out that runs longer than its three seconds goes below zero: keep it at
+    // nothing rather than hand the renderer an alpha no sprite has.
+    alpha = std::clamp(a, 0.0f, maxAlpha);
+
+    const engine::Vector3 moved{position.x + speed * dt, position.y, position.z};
+    const float movedDistance = (moved - endPoint).Length();
+    position = moved;
+    distanceFrom = moved;
+    distanceToEnd = movedDistance;
+    time += dt;
+
+    // Past the point of its row nearest the end: the next run starts with the fade-in.
+    if (movedDistance > d) {
+        time = 0.0f;
+        fullVisibleDistance = 0.0f;
+        enterPoint = 0.0f;
+        position = startPoint;
+        LastDist = maxDistance + 1.0f;
+    }
+}

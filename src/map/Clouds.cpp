@@ -97,7 +97,9 @@ void Clouds::Update1(CloudSettings& cloud, float dt) {
     cloud.Step(dt);
     if (obj) {
         SetAlpha(obj, cloud.alpha);
+        cloud.shownAlpha = cloud.alpha;
         obj->SetPosition(cloud.position);
+        cloud.shownPosition = cloud.position;
     }
 }
 
@@ -114,8 +116,14 @@ void Clouds::Show() {
     for (CloudSettings& cloud : clouds) {
         engine::Object* obj = cloud.hasObject ? cloud.cloudObj.Get() : nullptr;
         if (!obj) continue;
-        SetAlpha(obj, cloud.alpha);
-        if (obj->Position() != cloud.position) obj->SetPosition(cloud.position);
+        if (cloud.alpha != cloud.shownAlpha) {
+            SetAlpha(obj, cloud.alpha);
+            cloud.shownAlpha = cloud.alpha;
+        }
+        if (cloud.position != cloud.shownPosition) {
+            obj->SetPosition(cloud.position);
+            cloud.shownPosition = cloud.position;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -238,3 +239,95 @@ TEST_F(CloudsTest, SetAlphaKeepsTheColourAndSkipsObjectsWithoutRenderer) {
 }
 
 }  // namespace
+
+namespace {
+
+// One cloud as its rule reads, measuring both distances afresh every step.
+struct RuleCloud {
+    float time;
+    engine::Vector3 position, start, end;
+    float maxDistance = (start - end).Length();
+    float fullVisibleDistance = 0.0f;
+    float enterPoint = 0.0f;
+    float alpha = 0.0f;
+
+    void Step(float dt) {
+        const float d = (position - end).Length();
+        float a;
+        if (time < CloudSettings::FadeTime) {
+            enterPoint = time;
+            a = time / CloudSettings::FadeTime;
+        } else if (d > fullVisibleDistance) {
+            if (fullVisibleDistance == 0.0f) fullVisibleDistance = maxDistance - d;
+            enterPoint = time;
+            a = 1.0f;
+        } else {
+            a = 1.0f - (time - enterPoint) / CloudSettings::FadeTime;
+        }
+        alpha = std::clamp(a, 0.0f, Clouds::MaxAlpha);
+        const engine::Vector3 moved{position.x + Clouds::Speed * dt, position.y, position.z};
+        const bool past = (moved - end).Length() > d;
+        position = moved;
+        time += dt;
+        if (past) {
+            time = 0.0f;
+            fullVisibleDistance = 0.0f;
+            enterPoint = 0.0f;
+            position = start;
+        }
+    }
+};
+
+}  // namespace
+
+// The step carries the distance to the end from one frame to the next: every cloud must
+// still be where, and as faded as, the rule measured afresh puts it, to the last bit,
+// over several runs of its drift and at uneven frame times.
+TEST(CloudSettingsTest, StepMatchesTheRuleBitForBitOverManyRuns) {
+    const float h = 0.4f * CommonAssets::HexDistance;
+    struct Start {
+        float time;
+        engine::Vector3 at, start, end;
+    };
+    const float x = 3.7f, y = -12.3f, z = Clouds::CloudDepth;
+    const std::vector<Start> starts = {
+        {0.0f, {x - h, y, z}, {x - h, y, z}, {x + h, y, z}},
+        {35.0f, {x, y - h / 2, z}, {x - h, y - h / 2, z}, {x + h, y, z}},
+        {35.0f, {x, y + h / 2, z}, {x - h, y + h / 2, z}, {x + h, y, z}},
+        {70.0f, {x + h, y + h / 2, z}, {x - h, y + h / 2, z}, {x + h, y, z}},
+    };
+    struct Pace {
+        const char* name;
+        std::vector<float> dts;  // repeated in turn
+    };
+    const std::vector<Pace> paces = {
+        {"60 fps", {1.0f / 60.0f}},
+        {"uneven", {0.016f, 0.033f, 0.0f, 0.25f, 0.011f}},
+        {"slow", {0.1f}},
+        {"long stalls", {7.0f, 0.5f}},
+    };
+    for (const Pace& pace : paces) {
+        for (size_t k = 0; k < starts.size(); ++k) {
+            const Start& s = starts[k];
+            SCOPED_TRACE(std::string(pace.name) + " cloud " + std::to_string(k));
+            CloudSettings cloud(s.time, s.at, s.start, s.end, Clouds::Speed, Clouds::MaxAlpha, nullptr, true);
+            RuleCloud rule{s.time, s.at, s.start, s.end};
+            int restarts = 0;
+            // About 800 s of play: seven or more runs over the drift.
+            float played = 0.0f;
+            for (size_t frame = 0; played < 800.0f; ++frame) {
+                const float dt = pace.dts[frame % pace.dts.size()];
+                played += dt;
+                cloud.Step(dt);
+                rule.Step(dt);
+                if (rule.time == 0.0f) ++restarts;
+                ASSERT_EQ(cloud.position, rule.position) << "frame " << frame;
+                ASSERT_EQ(cloud.time, rule.time) << "frame " << frame;
+                ASSERT_EQ(cloud.alpha, rule.alpha) << "frame " << frame;
+                ASSERT_EQ(cloud.fullVisibleDistance, rule.fullVisibleDistance) << "frame " << frame;
+                ASSERT_EQ(cloud.enterPoint, rule.enterPoint) << "frame " << frame;
+            }
+            EXPECT_GE(restarts, 6);
+        }
+    }
+}
