@@ -74,7 +74,7 @@ void BuildSavePage(Object* panel, GameMenuPanel* menu) {
         Label* t = Style::Text(slotObject, "t", "Save " + std::to_string(i + 1) + ": (empty)");
         Style::RectOf(t->Owner())->Stretch(24, 0, 24, 0);
     }
-    // Why a save did not happen; hidden until then.
+    // Why a save did not happen; hidden while saves go through.
     Label* message = Style::Text(page, "Message", "", Style::BodySize, Style::WarningColour, engine::TextAlign::Centre);
     message->SetWrap(true);
     Style::RectOf(message->Owner())->Place({0.5f, 1}, {0.5f, 1}, {0, -448}, {PageWidth - 96, 72});

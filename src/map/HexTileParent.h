@@ -33,7 +33,7 @@ public:
     // Territory borders for the edges UL, UR, R, DR, DL, L, the selection marker and the
     // can-move marker (with its target child). Most cells never show them, so they are
     // made on their first show (MakeSelectPieces, MakeSelectSmall, MakeUnitMoveMarker):
-    // until then the handles are empty and the objects count as hidden.
+    // before that the handles are empty and the objects count as hidden.
     engine::Handle<engine::Object> Select0, Select1, Select2, Select3, Select4, Select5;
     engine::Handle<engine::Object> SelectSmall;
     engine::Handle<engine::Object> UnitMoveOkTile;

@@ -36,7 +36,7 @@ const engine::StaticReset markedReset([] {
 }  // namespace
 
 void PathFind::SetPathfind(HexTileParent& hex, int val, int fromIdx) {
-    // The number is written when it is shown; until then it stays hidden.
+    // The number is written when it is shown, and stays hidden before.
     if (engine::Object* steps = StepsOf(hex))
         if (steps->ActiveSelf()) steps->SetActive(false);
     hex.Pathfind = val;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "NewGameScene.h"
 #include "cities/CityTestSupport.h"
 #include "core/Game.h"
 #include "core/Player.h"
@@ -33,16 +34,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Log::SetQuiet(true);
-        engine::Random::Seed(5);
-        CommonAssets::SetWorldSizeForMapSize(0);
-        CommonAssets::Difficulty = CommonAssets::DifficultyLevel::Medium;
-        CommonAssets::CreatingNewWorld = true;
-        ASSERT_TRUE(engine::SceneManager::LoadNow("GameScene"));
-        engine::App::Step(1.0f / 60.0f);
-        InfoPanelHelper::infoPanel->OnNotify(EventParam::ClickedLeft, InfoType::GENERAL);  // the welcome
-        for (engine::Object* o : engine::FindAllNamed("Game"))
-            if (auto* g = o->GetComponent<Game>()) game = g;
-        ASSERT_NE(game, nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartNewSmallGameScene(5, CommonAssets::DifficultyLevel::Medium, game));
         opponent = ReplaceOpponentsWithStandIn();
     }
     void TearDown() override {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "NewGameScene.h"
 #include "cities/CityTestSupport.h"
 #include "core/Game.h"
 #include "core/Player.h"
@@ -32,16 +33,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Log::SetQuiet(true);
-        engine::Random::Seed(11);
-        CommonAssets::SetWorldSizeForMapSize(0);
-        CommonAssets::Difficulty = CommonAssets::DifficultyLevel::Medium;
-        CommonAssets::CreatingNewWorld = true;
-        ASSERT_TRUE(engine::SceneManager::LoadNow("GameScene"));
-        engine::App::Step(1.0f / 60.0f);
-        InfoPanelHelper::infoPanel->OnNotify(EventParam::ClickedLeft, InfoType::GENERAL);  // the welcome
-        for (engine::Object* o : engine::FindAllNamed("Game"))
-            if (auto* g = o->GetComponent<Game>()) game = g;
-        ASSERT_NE(game, nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartNewSmallGameScene(11, CommonAssets::DifficultyLevel::Medium, game));
         opponent = ReplaceOpponentsWithStandIn();
         ASSERT_EQ(Game::myPlayer->CityCount(), 1);
         ASSERT_EQ(Game::myPlayer->mUnits.size(), 1u);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "NewGameScene.h"
 #include "cities/Building.h"
 #include "cities/CityTestSupport.h"
 #include "core/Game.h"
@@ -41,16 +42,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Log::SetQuiet(true);
-        engine::Random::Seed(21);
-        CommonAssets::SetWorldSizeForMapSize(0);
-        CommonAssets::Difficulty = CommonAssets::DifficultyLevel::Medium;
-        CommonAssets::CreatingNewWorld = true;
-        ASSERT_TRUE(engine::SceneManager::LoadNow("GameScene"));
-        engine::App::Step(1.0f / 60.0f);
-        InfoPanelHelper::infoPanel->OnNotify(EventParam::ClickedLeft, InfoType::GENERAL);  // the welcome
-        for (engine::Object* o : engine::FindAllNamed("Game"))
-            if (auto* g = o->GetComponent<Game>()) game = g;
-        ASSERT_NE(game, nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartNewSmallGameScene(21, CommonAssets::DifficultyLevel::Medium, game));
         ASSERT_TRUE(Game::myPlayer);
         ReplaceOpponentsWithStandIn();
     }

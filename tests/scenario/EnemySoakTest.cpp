@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "NewGameScene.h"
 #include "cities/CityTestSupport.h"
 #include "core/Game.h"
 #include "core/Player.h"
@@ -30,16 +31,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Log::SetQuiet(true);
-        engine::Random::Seed(4242);
-        CommonAssets::SetWorldSizeForMapSize(0);
-        CommonAssets::Difficulty = CommonAssets::DifficultyLevel::Hard;
-        CommonAssets::CreatingNewWorld = true;
-        ASSERT_TRUE(engine::SceneManager::LoadNow("GameScene"));
-        engine::App::Step(1.0f / 60.0f);
-        InfoPanelHelper::infoPanel->OnNotify(EventParam::ClickedLeft, InfoType::GENERAL);  // the welcome
-        for (engine::Object* o : engine::FindAllNamed("Game"))
-            if (auto* g = o->GetComponent<Game>()) game = g;
-        ASSERT_NE(game, nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartNewSmallGameScene(4242, CommonAssets::DifficultyLevel::Hard, game));
         ASSERT_NE(MapEnemy::Bandits(), nullptr);
         ASSERT_NE(MapEnemy::Spiders(), nullptr);
         ASSERT_GT(MapEnemy::Bandits()->CityCount(), 0);

@@ -136,14 +136,25 @@ TEST_F(SavedGamesScenarioTest, AKilledSaveLeavesTheSlotWholeAndTheNextSaveNoTemp
     std::mt19937 random(20261227);
     std::uniform_int_distribution<long> instant(0, std::max<long>(1, oneSave.count() * 3 / 2));
     int leftBehind = 0;
-    constexpr int Kills = 30;
-    for (int round = 0; round < Kills; ++round) {
+    // At least this many kills, and more (up to a bound) until one has come between a
+    // temporary's creation and its rename.
+    constexpr int Kills = 30, MostKills = 200;
+    for (int round = 0; round < MostKills && (round < Kills || leftBehind == 0); ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            // The child saves over and over until it is killed.
+            // The child says it has started, then saves over and over until it is killed.
+            close(ready[0]);
+            const char started = 1;
+            if (write(ready[1], &started, 1) != 1) _exit(1);
             for (;;) Game::SaveLoad.SaveGame("data1");
         }
+        close(ready[1]);
+        char started = 0;
+        ASSERT_EQ(read(ready[0], &started, 1), 1);
+        close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(instant(random)));
         ::kill(child, SIGKILL);
         int status = 0;
