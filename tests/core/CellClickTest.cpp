@@ -62,6 +62,19 @@ protected:
         MapFixture::TearDown();
     }
 
+    // A city of the player owning the target cell, with a building of kind B on it.
+    template <typename B>
+    B* BuildingOnTarget() {
+        auto* city = engine::CreateObject("City")->AddComponent<PlayerCity>();
+        city->SetPlayer(Game::myPlayer.get());
+        Cell(Target).CityOwner = city;
+        auto* building = engine::CreateObject("Farm")->AddComponent<B>();
+        building->TileIndex = Target;
+        building->OwnerCity = city;
+        city->mBuildings.push_back(building);
+        return building;
+    }
+
     Vector2 ScreenOf(int cell) const {
         const engine::Vector3 at = camera->WorldToScreen(Cell(cell).Position());
         return {at.x, at.y};
@@ -226,14 +239,8 @@ TEST_F(CellClickTest, HoverFollowsThePointerOverTheCells) {
 }
 
 TEST_F(CellClickTest, OneTapOnACellWithABuildingIsOneLeftClick) {
-    engine::Object* cityObject = engine::CreateObject("City");
-    auto* city = cityObject->AddComponent<PlayerCity>();
-    city->SetPlayer(Game::myPlayer.get());
-    Cell(Target).CityOwner = city;
-    auto* building = engine::CreateObject("Farm")->AddComponent<ClickingBuilding>();
-    building->TileIndex = Target;
-    building->OwnerCity = city;
-    city->mBuildings.push_back(building);
+    auto* building = BuildingOnTarget<ClickingBuilding>();
+    PlayerCity* city = building->OwnerCity;
 
     struct Case {
         bool buildingClicks;
@@ -257,14 +264,8 @@ TEST_F(CellClickTest, OneTapOnACellWithABuildingIsOneLeftClick) {
 }
 
 TEST_F(CellClickTest, OneTapOnACellWithAMapBuildingOfTheCityIsOneLeftClick) {
-    engine::Object* cityObject = engine::CreateObject("City");
-    auto* city = cityObject->AddComponent<PlayerCity>();
-    city->SetPlayer(Game::myPlayer.get());
-    Cell(Target).CityOwner = city;
-    auto* building = engine::CreateObject("Farm")->AddComponent<Building>();
-    building->TileIndex = Target;
-    building->OwnerCity = city;
-    city->mBuildings.push_back(building);
+    auto* building = BuildingOnTarget<Building>();
+    PlayerCity* city = building->OwnerCity;
 
     engine::ScriptedInput input;
     for (int i = 0; i < 40; ++i) input.Frame();
@@ -277,14 +278,8 @@ TEST_F(CellClickTest, OneTapOnACellWithAMapBuildingOfTheCityIsOneLeftClick) {
 // A double click on a building cell away from the building's own picture is a left then a
 // right click, as on any cell; single taps on it stay one left click each.
 TEST_F(CellClickTest, ADoubleClickOnACellWithABuildingIsALeftThenARightClick) {
-    engine::Object* cityObject = engine::CreateObject("City");
-    auto* city = cityObject->AddComponent<PlayerCity>();
-    city->SetPlayer(Game::myPlayer.get());
-    Cell(Target).CityOwner = city;
-    auto* building = engine::CreateObject("Farm")->AddComponent<ClickingBuilding>();
-    building->TileIndex = Target;
-    building->OwnerCity = city;
-    city->mBuildings.push_back(building);
+    auto* building = BuildingOnTarget<ClickingBuilding>();
+    PlayerCity* city = building->OwnerCity;
     struct Case {
         const char* name;
         std::vector<std::pair<int, int>> taps;  // frames held, frames after
@@ -311,14 +306,8 @@ TEST_F(CellClickTest, ADoubleClickOnACellWithABuildingIsALeftThenARightClick) {
 }
 
 TEST_F(CellClickTest, APanFromACellWithABuildingIsNoClickOfEither) {
-    engine::Object* cityObject = engine::CreateObject("City");
-    auto* city = cityObject->AddComponent<PlayerCity>();
-    city->SetPlayer(Game::myPlayer.get());
-    Cell(Target).CityOwner = city;
-    auto* building = engine::CreateObject("Farm")->AddComponent<Building>();
-    building->TileIndex = Target;
-    building->OwnerCity = city;
-    city->mBuildings.push_back(building);
+    auto* building = BuildingOnTarget<Building>();
+    PlayerCity* city = building->OwnerCity;
 
     // Held 0.85 s while the map moves: longer than the building's own long press.
     engine::ScriptedInput input;

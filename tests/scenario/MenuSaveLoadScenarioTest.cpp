@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "core/SaveTestSupport.h"
 #include "cities/CityTestSupport.h"
 #include "cities/PlayerCity.h"
 #include "core/Game.h"
@@ -73,24 +74,17 @@ struct GameState {
 
 // The whole way through the menus by pointer: a new small world, two turns, a save in
 // slot 2 from the in-game menu, back to the main menu, and that slot loaded again.
-class MenuSaveLoadScenarioTest : public EngineTest {
+class MenuSaveLoadScenarioTest : public SaveFolderTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        char pattern[] = "/tmp/tarnhollow-scenario-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        setenv("TARNHOLLOW_DATA_DIR", root.c_str(), 1);
+        SaveFolderTest::SetUp();
         engine::Log::SetQuiet(true);
         engine::Screen::SetSize(1920, 1080);
         engine::Random::Seed(5);
     }
     void TearDown() override {
-        unsetenv("TARNHOLLOW_DATA_DIR");
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
         engine::Log::SetQuiet(false);
-        EngineTest::TearDown();
+        SaveFolderTest::TearDown();
     }
 
     // Presses and releases the pointer on the middle of a shown control.
@@ -114,7 +108,6 @@ protected:
         if (!MapEnemy::AnyEnemyOnMap()) MapEnemy::EnemyPlayer1 = std::make_shared<StandInOpponent>();
     }
 
-    std::string root;
 };
 
 TEST_F(MenuSaveLoadScenarioTest, NewWorldTwoTurnsSaveAndLoadSlotTwo) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "core/SaveTestSupport.h"
 #include "core/Game.h"
 #include "core/SaveManager.h"
 #include "engine/Files.h"
@@ -185,22 +186,15 @@ std::string Mutate(const std::string& text, const Value& parsed, Kind kind, Rand
     return text;
 }
 
-class SaveMutationSoakTest : public EngineTest {
+class SaveMutationSoakTest : public SaveFolderTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        char pattern[] = "/tmp/tarnhollow-mutation-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        setenv("TARNHOLLOW_DATA_DIR", root.c_str(), 1);
+        SaveFolderTest::SetUp();
         engine::Log::SetQuiet(true);
     }
     void TearDown() override {
-        unsetenv("TARNHOLLOW_DATA_DIR");
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
         engine::Log::SetQuiet(false);
-        EngineTest::TearDown();
+        SaveFolderTest::TearDown();
     }
     // A real save of a small world after some turn changes.
     std::string RealSave(unsigned seed, int turns) {
@@ -212,7 +206,6 @@ protected:
         return text;
     }
 
-    std::string root;
 };
 
 }  // namespace
