@@ -54,6 +54,9 @@ engine::Vector3 FeaturePosition(int index) {
     return p;
 }
 
+// How far above the cell centre the nest ruins stand (world units).
+constexpr float NestRuinsLift = 0.6f;
+
 engine::Vector3 AtDepth(engine::Vector3 p, float depth) { return {p.x, p.y, depth}; }
 
 void HideAndDestroy(engine::Handle<engine::Object>& handle) {
@@ -382,7 +385,11 @@ void HexTileParent::AddRuins(int type) {
     if (!ruinsTemplate || ruinsTemplate->empty() || !tile) return;
     tile->RemoveAllAdditionalFeatures();
     engine::Object* holder = hexGameObject ? hexGameObject.Get() : MapHolder();
-    engine::Object* picture = engine::Resources::Instantiate(*ruinsTemplate, FeaturePosition(tileIndex), holder);
+    engine::Vector3 at = FeaturePosition(tileIndex);
+    // The nest's tower stands in the upper half of the cell, like a camp, so the spiders
+    // at the centre leave it in sight.
+    if (feature == MapFeatures::Ruins2) at.y += NestRuinsLift;
+    engine::Object* picture = engine::Resources::Instantiate(*ruinsTemplate, at, holder);
     if (picture) tile->AddOtherObject(feature, picture);
 }
 

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ScreenshotSupport.h"
+#include "engine/Camera.h"
+#include "engine/Platform.h"
+#include "units/EnemyTestSupport.h"
+
+namespace {
+
+using Pixel = engine::OffscreenRenderBackend::Pixel;
+
+constexpr int ScreenW = 1280, ScreenH = 720;
+// The camera's zoom limits and its starting size.
+constexpr float Closest = 2.0f, Default = 6.0f, Farthest = 10.0f;
+
+// Camps and nests with their garrison at home, drawn by the offscreen renderer.
+class NestLookTest : public EnemyFixture {
+protected:
+    void SetUp() override {
+        EnemyFixture::SetUp();
+        engine::PlatformOptions options;
+        options.mode = engine::PlatformMode::Offscreen;
+        options.width = ScreenW;
+        options.height = ScreenH;
+        ASSERT_TRUE(engine::Platform::Start(options)) << engine::Platform::Error();
+        engine::Object* cameraObject = engine::CreateObject("Main Camera");
+        cameraObject->SetPosition({0.0f, 0.0f, -10.0f});
+        camera = cameraObject->AddComponent<engine::Camera>();
+        camera->SetMain(true);
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(Default);
+    }
+    void TearDown() override {
+        Game::IsWinter = false;
+        engine::Platform::Shutdown();
+        EnemyFixture::TearDown();
+    }
+
+    static void Season(bool winter) {
+        Game::IsWinter = winter;
+        for (const auto& hex : Game::myMapOfHexes) hex->SetWinter(winter);
+    }
+    void LookAt(engine::Vector3 world, float size) {
+        camera->Owner()->SetPosition({world.x, world.y, -10.0f});
+        camera->SetOrthographicSize(size);
+    }
+    engine::Vector2 Screen(engine::Vector3 world) const {
+        const engine::Vector3 s = camera->WorldToScreen(world);
+        return {s.x, s.y};
+    }
+    static Pixel PixelOf(int x, int y) { return OffscreenImage()->At(x, y); }
+
+    engine::Camera* camera = nullptr;
+};
+
+enum class PlaceKind { Camp, ForestNest, RuinsNest };
+struct PlaceCase {
+    const char* name;
+    PlaceKind kind;
+    int terrain;
+};
+class PlaceUnderGarrison : public NestLookTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+// A camp or a nest with its garrison at home, in both seasons and at every zoom: the
+// place's picture stays in sight around the figures standing on it. Measured from four
+// frames of one moment: the picture's own pixels (without the figures), and those of them
+// that still show with the figures drawn over them. At least three fifths of the picture
+// stay in sight, and a fifth stands above the figures' heads, where nothing covers it.
+// (Before the nest ruins stood in the upper half of their cell, none of them did.)
+TEST_P(PlaceUnderGarrison, StaysInSight) {
+    const PlaceCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(BuildMap(5, 5, std::vector<int>(25, c.terrain)));
+    SeeEverything();
+    for (auto& hex : Game::myMapOfHexes) {
+        hex->discoverPercentage = 1.0f;
+        hex->UpdateVisibleMask();
+    }
+    const int home = At(2, 2);
+    CityBase* place = nullptr;
+    engine::Object* picture = nullptr;
+    if (c.kind == PlaceKind::Camp) {
+        EnemyCamp* camp = Camp(home);
+        ASSERT_NE(camp, nullptr);
+        camp->AddUnit(bandits.get(), UnitID::ENEMY_BANDIT);
+        place = camp;
+        picture = camp->Owner()->FindChild("Town");
+    } else {
+        SpiderNest* nest = Nest(home);
+        ASSERT_NE(nest, nullptr);
+        // The first spawn of a nest is its queen, the widest figures.
+        nest->AddUnit(spiders.get(), UnitID::ENEMY_SPIDER2);
+        place = nest;
+        HexTile* tile = Cell(home).hexTile.Get();
+        HexAdditionalFeature* feature = tile->GetAdditionalFeature(
+            c.kind == PlaceKind::ForestNest ? CommonAssets::MapFeatures::Tree : CommonAssets::MapFeatures::Ruins2);
+        ASSERT_NE(feature, nullptr);
+        picture = feature->GameObj.Get();
+    }
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(place->mUnits.size(), 1u);
+    MapEnemy::UpdateAllEnemyVisibility();
+    engine::Object* garrison = place->mUnits.front()->visibleUnit.Get();
+    ASSERT_NE(garrison, nullptr);
+    ASSERT_TRUE(garrison->ActiveInHierarchy());
+
+    for (bool winter : {false, true}) {
+        Season(winter);
+        for (float zoom : {Closest, Default, Farthest}) {
+            const std::string tag =
+                std::string(c.name) + "-" + (winter ? "winter" : "summer") + "-" + std::to_string(int(zoom));
+            SCOPED_TRACE(tag);
+            // The season's look still reaches the lifted nest picture.
+            if (c.kind == PlaceKind::RuinsNest) {
+                EXPECT_EQ(SpritePath(picture),
+                          winter ? "Map/buildings/nest/SpiderNestWinter" : "Map/buildings/nest/N1NestSummer2");
+            }
+            const engine::Vector3 centre = Cell(home).Position();
+            LookAt(centre, zoom);
+            // The screen box the place and its figures can reach.
+            const engine::Vector2 a = Screen({centre.x - 1.6f, centre.y - 1.0f, 0.0f});
+            const engine::Vector2 b = Screen({centre.x + 1.6f, centre.y + 2.0f, 0.0f});
+            const int x0 = int(std::min(a.x, b.x)), x1 = int(std::max(a.x, b.x));
+            const int y0 = int(std::min(a.y, b.y)), y1 = int(std::max(a.y, b.y));
+            // Screen rows grow upward when a point higher in the world has a larger y.
+            const bool upIsLarger = b.y > a.y;
+            auto frame = [&](bool withPicture, bool withGarrison, const char* what) {
+                picture->SetActive(withPicture);
+                garrison->SetActive(withGarrison);
+                std::vector<Pixel> pixels;
+                EXPECT_NO_FATAL_FAILURE(DrawAndSave("place-" + tag + "-" + what + ".png"));
+                for (int y = y0; y <= y1; ++y)
+                    for (int x = x0; x <= x1; ++x) pixels.push_back(PixelOf(x, y));
+                return pixels;
+            };
+            const std::vector<Pixel> ground = frame(false, false, "ground");
+            const std::vector<Pixel> alone = frame(true, false, "alone");
+            const std::vector<Pixel> figures = frame(false, true, "figures");
+            const std::vector<Pixel> both = frame(true, true, "both");
+            picture->SetActive(true);
+            garrison->SetActive(true);
+            const int width = x1 - x0 + 1;
+            int footprint = 0, inSight = 0, aboveHeads = 0;
+            // The figures' highest screen row.
+            int top = upIsLarger ? y0 - 1 : y1 + 1;
+            for (size_t i = 0; i < ground.size(); ++i)
+                if (ColourDistance(figures[i], ground[i]) > 30) {
+                    const int y = y0 + int(i) / width;
+                    top = upIsLarger ? std::max(top, y) : std::min(top, y);
+                }
+            for (size_t i = 0; i < ground.size(); ++i) {
+                if (ColourDistance(alone[i], ground[i]) <= 30) continue;
+                ++footprint;
+                if (ColourDistance(both[i], figures[i]) <= 30) continue;
+                ++inSight;
+                const int y = y0 + int(i) / width;
+                aboveHeads += (upIsLarger ? y > top : y < top) ? 1 : 0;
+            }
+            ASSERT_GT(footprint, 100) << "the picture is not drawn";
+            EXPECT_GE(inSight * 5, footprint * 3) << inSight << " of " << footprint << " pixels in sight";
+            EXPECT_GE(aboveHeads * 5, footprint) << aboveHeads << " of " << footprint << " above the figures";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, PlaceUnderGarrison,
+                         ::testing::Values(PlaceCase{"camp", PlaceKind::Camp, MapTileFactory::Grass},
+                                           PlaceCase{"forest_nest", PlaceKind::ForestNest, MapTileFactory::Grass},
+                                           PlaceCase{"ruins_nest", PlaceKind::RuinsNest, MapTileFactory::Desert},
+                                           PlaceCase{"mountain_nest", PlaceKind::RuinsNest, MapTileFactory::Mountain}),
+                         [](const ::testing::TestParamInfo<PlaceCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+}  // namespace
