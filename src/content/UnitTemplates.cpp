@@ -82,8 +82,10 @@ void Figure(Object& root, const char* name, const FigureLook& look, Vector2 at, 
 
 void Marker(Object& root, bool enemy) {
     Object* marker = engine::CreateObject("Select", &root);
-    marker->SetLocalPosition({0.0f, -0.62f, 0.05f});
-    marker->SetLocalScale({1.35f, 1.35f, 1.0f});
+    // Flat enough to end above a city's name plate (its top 0.78 under the cell centre):
+    // a unit selected in its town leaves the town's name readable.
+    marker->SetLocalPosition({0.0f, -0.45f, 0.05f});
+    marker->SetLocalScale({1.35f, 1.1f, 1.0f});
     marker->AddComponent<engine::SpriteRenderer>(
         engine::Resources::LoadSprite(enemy ? "Units/Figures/SelectEnemy" : "Units/Figures/Select"), 5);
     marker->SetActive(false);
