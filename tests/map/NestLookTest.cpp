@@ -57,6 +57,80 @@ protected:
     engine::Camera* camera = nullptr;
 };
 
+// The territory border's gold line and the shade inside it read as one line: along rows
+// crossing the edge, every pixel the border piece changes lies in one unbroken run (no
+// strip of bare ground between the line and its shade, which showed as a second line).
+TEST_F(NestLookTest, ABorderAndItsShadeMeetWithoutAGap) {
+    // The largest screen, where the closest zoom shows the most of a drawing.
+    engine::Platform::Shutdown();
+    engine::PlatformOptions options;
+    options.mode = engine::PlatformMode::Offscreen;
+    options.width = 2560;
+    options.height = 1440;
+    ASSERT_TRUE(engine::Platform::Start(options)) << engine::Platform::Error();
+    ASSERT_NO_FATAL_FAILURE(BuildMap(5, 5, std::vector<int>(25, MapTileFactory::Grass)));
+    SeeEverything();
+    for (auto& hex : Game::myMapOfHexes) {
+        hex->discoverPercentage = 1.0f;
+        hex->UpdateVisibleMask();
+    }
+    const int owned = At(2, 2);
+    Cell(owned).MakeSelectPieces();
+    struct Edge {
+        const char* name;
+        int k;       // UL, UR, R, DR, DL, L
+        float x, y;  // a point on the edge from the cell centre, world units
+    };
+    // A slanted edge and an upright one.
+    const Edge edges[] = {{"UR", 1, 0.685f, 1.0275f}, {"L", 5, -1.37f, 0.0f}};
+    for (bool winter : {false, true}) {
+        Season(winter);
+        for (const Edge& edge : edges) {
+            engine::Object* piece = Cell(owned).SelectPiece(edge.k).Get();
+            ASSERT_NE(piece, nullptr);
+            for (float zoom : {Closest, Default, Farthest}) {
+                const std::string tag =
+                    std::string("border-") + edge.name + (winter ? "-winter-" : "-summer-") + std::to_string(int(zoom));
+                SCOPED_TRACE(tag);
+                const engine::Vector3 c = Cell(owned).Position();
+                const engine::Vector3 on{c.x + edge.x, c.y + edge.y, 0.0f};
+                LookAt(on, zoom);
+                const engine::Vector2 at = Screen(on);
+                const int reach = int(1440.0f / zoom * 0.15f) + 4;
+                auto rows = [&](bool shown, const std::string& name) {
+                    piece->SetActive(shown);
+                    EXPECT_NO_FATAL_FAILURE(DrawAndSave(name));
+                    std::vector<std::vector<Pixel>> lines;
+                    for (int dy = -6; dy <= 6; dy += 3) {
+                        std::vector<Pixel> line;
+                        for (int dx = -reach; dx <= reach; ++dx)
+                            line.push_back(PixelOf(int(at.x) + dx, int(at.y) + dy));
+                        lines.push_back(line);
+                    }
+                    return lines;
+                };
+                // A first frame settles the cached map pictures at this view.
+                ASSERT_NO_FATAL_FAILURE(DrawAndSave(tag + "-first.png"));
+                const auto with = rows(true, tag + ".png");
+                const auto without = rows(false, tag + "-without.png");
+                piece->SetActive(false);
+                for (size_t r = 0; r < with.size(); ++r) {
+                    int first = -1, last = -1, gaps = 0;
+                    for (size_t i = 0; i < with[r].size(); ++i)
+                        if (ColourDistance(with[r][i], without[r][i]) > 12) {
+                            if (first < 0) first = int(i);
+                            last = int(i);
+                        }
+                    ASSERT_GE(first, 0) << "row " << r << ": the border is not drawn";
+                    for (int i = first; i <= last; ++i)
+                        gaps += ColourDistance(with[r][size_t(i)], without[r][size_t(i)]) <= 12 ? 1 : 0;
+                    EXPECT_EQ(gaps, 0) << "row " << r << ": bare ground between the line and its shade";
+                }
+            }
+        }
+    }
+}
+
 enum class PlaceKind { Camp, ForestNest, RuinsNest };
 struct PlaceCase {
     const char* name;
