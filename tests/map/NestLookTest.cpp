@@ -17,7 +17,7 @@ constexpr int ScreenW = 1280, ScreenH = 720;
 // The camera's zoom limits and its starting size.
 constexpr float Closest = 2.0f, Default = 6.0f, Farthest = 10.0f;
 
-// Camps and nests with their garrison at home, drawn by the offscreen renderer.
+// Small maps with camps, nests and borders, drawn by the offscreen renderer.
 class NestLookTest : public EnemyFixture {
 protected:
     void SetUp() override {
@@ -40,6 +40,14 @@ protected:
         EnemyFixture::TearDown();
     }
 
+    // Every cell discovered and in sight.
+    static void Reveal() {
+        SeeEverything();
+        for (auto& hex : Game::myMapOfHexes) {
+            hex->discoverPercentage = 1.0f;
+            hex->UpdateVisibleMask();
+        }
+    }
     static void Season(bool winter) {
         Game::IsWinter = winter;
         for (const auto& hex : Game::myMapOfHexes) hex->SetWinter(winter);
@@ -69,11 +77,7 @@ TEST_F(NestLookTest, ABorderAndItsShadeMeetWithoutAGap) {
     options.height = 1440;
     ASSERT_TRUE(engine::Platform::Start(options)) << engine::Platform::Error();
     ASSERT_NO_FATAL_FAILURE(BuildMap(5, 5, std::vector<int>(25, MapTileFactory::Grass)));
-    SeeEverything();
-    for (auto& hex : Game::myMapOfHexes) {
-        hex->discoverPercentage = 1.0f;
-        hex->UpdateVisibleMask();
-    }
+    Reveal();
     const int owned = At(2, 2);
     Cell(owned).MakeSelectPieces();
     struct Edge {
@@ -148,11 +152,7 @@ class PlaceUnderGarrison : public NestLookTest, public ::testing::WithParamInter
 TEST_P(PlaceUnderGarrison, StaysInSight) {
     const PlaceCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(BuildMap(5, 5, std::vector<int>(25, c.terrain)));
-    SeeEverything();
-    for (auto& hex : Game::myMapOfHexes) {
-        hex->discoverPercentage = 1.0f;
-        hex->UpdateVisibleMask();
-    }
+    Reveal();
     const int home = At(2, 2);
     CityBase* place = nullptr;
     engine::Object* picture = nullptr;
