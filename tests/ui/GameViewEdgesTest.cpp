@@ -81,9 +81,10 @@ TEST_P(GameViewEdgesTest, NewGameViews) {
     ASSERT_NO_FATAL_FAILURE(DrawAndSave("view-" + tag + "-unit-panel.png"));
 }
 
-// The scout selected in its town at the start, at every zoom: its ring leaves the town's
-// name plate as it is (the plate's pixels are those of the same frame without the ring).
-TEST_P(GameViewEdgesTest, AUnitsRingLeavesItsTownsNamePlate) {
+// The scout selected in its town at the start, and the town's cell marked as selected, at
+// every zoom: neither marker touches the town's name plate (the plate's pixels are those
+// of the same frame without the marker).
+TEST_P(GameViewEdgesTest, SelectionMarkersLeaveTheTownsNamePlate) {
     const ScreenSize size = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartOffscreenSmallWorld(0, size.width, size.height));
     InfoPanelHelper::infoPanel->OnNotify(EventParam::ClickedLeft, InfoType::GENERAL);  // the welcome
@@ -97,39 +98,50 @@ TEST_P(GameViewEdgesTest, AUnitsRingLeavesItsTownsNamePlate) {
     engine::Object* ring = scout->SelectedMarker.Get();
     ASSERT_NE(ring, nullptr);
     ASSERT_TRUE(ring->ActiveInHierarchy());
+    HexTileParent* centre = Game::GetHex(city->HexId);
+    centre->ShowSelectSmall(true);
+    engine::Object* cellMarker = centre->SelectSmall.Get();
+    ASSERT_NE(cellMarker, nullptr);
+    ASSERT_TRUE(cellMarker->ActiveInHierarchy());
     engine::Object* plate = city->Owner()->FindChild("Square");
     ASSERT_NE(plate, nullptr);
     engine::Camera* camera = engine::Camera::Main();
-    for (float zoom : {2.0f, 6.0f, 10.0f}) {
-        SCOPED_TRACE(zoom);
-        camera->SetOrthographicSize(zoom);
-        CameraController::MoveCameraToTr(plate->Position(), true);
-        engine::App::Step(1.0f / 60.0f);
-        // The plate: 1.9 by 0.4 world units about its centre.
-        const engine::Vector3 c = plate->Position();
-        const engine::Vector3 a = camera->WorldToScreen({c.x - 0.95f, c.y - 0.2f, c.z});
-        const engine::Vector3 b = camera->WorldToScreen({c.x + 0.95f, c.y + 0.2f, c.z});
-        const int x0 = int(std::min(a.x, b.x)) + 1, x1 = int(std::max(a.x, b.x)) - 1;
-        const int y0 = int(std::min(a.y, b.y)) + 1, y1 = int(std::max(a.y, b.y)) - 1;
-        auto grab = [&](const std::string& name) {
-            std::vector<Pixel> pixels;
-            EXPECT_NO_FATAL_FAILURE(DrawAndSave(name));
-            for (int y = y0; y <= y1; ++y)
-                for (int x = x0; x <= x1; ++x) pixels.push_back(OffscreenImage()->At(x, y));
-            return pixels;
-        };
-        const std::string tag = std::to_string(size.width) + "-" + std::to_string(int(zoom));
-        // A first frame at the new view settles the map's cached pictures.
-        ASSERT_NO_FATAL_FAILURE(DrawAndSave("ring-over-plate-" + tag + "-first.png"));
-        const std::vector<Pixel> with = grab("ring-over-plate-" + tag + ".png");
-        ring->SetActive(false);
-        const std::vector<Pixel> without = grab("ring-over-plate-" + tag + "-without.png");
-        ring->SetActive(true);
-        ASSERT_GT(with.size(), 50u);
-        int changed = 0;
-        for (size_t i = 0; i < with.size(); ++i) changed += ColourDistance(with[i], without[i]) > 12 ? 1 : 0;
-        EXPECT_EQ(changed, 0) << "of " << with.size() << " plate pixels";
-    }
+    struct Marker {
+        const char* name;
+        engine::Object* object;
+    };
+    for (const Marker& marker : {Marker{"unit-ring", ring}, Marker{"cell-marker", cellMarker}})
+        for (float zoom : {2.0f, 6.0f, 10.0f}) {
+            SCOPED_TRACE(std::string(marker.name) + " at " + std::to_string(zoom));
+            camera->SetOrthographicSize(zoom);
+            CameraController::MoveCameraToTr(plate->Position(), true);
+            engine::App::Step(1.0f / 60.0f);
+            // The plate: 1.9 by 0.4 world units about its centre.
+            const engine::Vector3 c = plate->Position();
+            const engine::Vector3 a = camera->WorldToScreen({c.x - 0.95f, c.y - 0.2f, c.z});
+            const engine::Vector3 b = camera->WorldToScreen({c.x + 0.95f, c.y + 0.2f, c.z});
+            const int x0 = int(std::min(a.x, b.x)) + 1, x1 = int(std::max(a.x, b.x)) - 1;
+            const int y0 = int(std::min(a.y, b.y)) + 1, y1 = int(std::max(a.y, b.y)) - 1;
+            auto grab = [&](const std::string& name) {
+                std::vector<Pixel> pixels;
+                EXPECT_NO_FATAL_FAILURE(DrawAndSave(name));
+                for (int y = y0; y <= y1; ++y)
+                    for (int x = x0; x <= x1; ++x) pixels.push_back(OffscreenImage()->At(x, y));
+                return pixels;
+            };
+            const std::string tag =
+                std::string(marker.name) + "-" + std::to_string(size.width) + "-" + std::to_string(int(zoom));
+            // A first frame at the new view settles the map's cached pictures.
+            ASSERT_NO_FATAL_FAILURE(DrawAndSave("plate-" + tag + "-first.png"));
+            const std::vector<Pixel> with = grab("plate-" + tag + ".png");
+            marker.object->SetActive(false);
+            const std::vector<Pixel> without = grab("plate-" + tag + "-without.png");
+            marker.object->SetActive(true);
+            ASSERT_GT(with.size(), 50u);
+            int changed = 0;
+            for (size_t i = 0; i < with.size(); ++i) changed += ColourDistance(with[i], without[i]) > 12 ? 1 : 0;
+            EXPECT_EQ(changed, 0) << "of " << with.size() << " plate pixels";
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GameViewEdgesTest,
