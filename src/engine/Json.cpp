@@ -1,6 +1,8 @@
 #include "engine/Json.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace engine {
 
@@ -12,6 +14,41 @@ JsonWriter::Value JsonWriter::FloatValue(float value) {
     if (written.ec != std::errc() || std::from_chars(text, written.ptr, shortest).ec != std::errc())
         return Value(static_cast<double>(value));
     return Value(shortest);
+}
+
+double JsonTextWriter::ShortestDouble(float value) {
+    char text[32];
+    auto written = std::to_chars(text, text + sizeof text, value);
+    double shortest = 0.0;
+    if (written.ec != std::errc() || std::from_chars(text, written.ptr, shortest).ec != std::errc())
+        return static_cast<double>(value);
+    return shortest;
+}
+
+void JsonTextWriter::AppendDouble(std::string& out, double value) {
+    // As the value's dump writes it: null when not finite, else nlohmann's shortest form
+    // (1.0, 1e-07, 3.4028234663852886e+38).
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char text[64];
+    char* end = nlohmann::detail::to_chars(text, text + sizeof text, value);
+    out.append(text, end);
+}
+
+void JsonTextWriter::AppendString(std::string& out, const std::string& value) {
+    // Plain printable ASCII goes out as it stands; anything else (escapes, UTF-8 and its
+    // faults) through the value's own dump, which throws on bytes that are not UTF-8.
+    const bool plain =
+        std::all_of(value.begin(), value.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    if (!plain) {
+        out += Json::Value(value).dump();
+        return;
+    }
+    out += '"';
+    out += value;
+    out += '"';
 }
 
 int Json::NestingDepth(std::string_view text, int limit) {

@@ -32,7 +32,9 @@ public:
     // Indented text, members in declaration order.
     template <class T>
     static std::string Write(const T& record) {
-        return ToValue(record).dump(4);
+        std::string text;
+        JsonTextWriter::Append(text, record, 0);
+        return text;
     }
     template <class T>
     static Value ToValue(const T& record) {

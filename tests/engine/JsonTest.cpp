@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -268,4 +269,92 @@ TEST(JsonTest, NestingDeeperThanTheCapIsRefused) {
     std::string error;
     EXPECT_FALSE(Json::ReadOver(objects, save, error));
     EXPECT_EQ(Json::NestingDepth(objects), 65);
+}
+
+namespace {
+struct Mixed {
+    double wide = 0.1;
+    int64_t big = -9007199254740993;
+    uint64_t huge = 18446744073709551615u;
+    std::vector<float> floats;
+    std::vector<std::string> names;
+    std::vector<Hex> empty;
+    std::vector<SoundID> voices;
+    Vector2 at{0.5f, -0.0f};
+    Save inner;
+    template <class V>
+    void Visit(V& v) {
+        v("wide", wide);
+        v("big", big);
+        v("huge", huge);
+        v("floats", floats);
+        v("names", names);
+        v("empty", empty);
+        v.Enum("voices", voices, SoundNames);
+        v("at", at);
+        v("inner", inner);
+    }
+};
+}  // namespace
+
+// The text is written straight, without the value tree, and must be the tree's dump to
+// the byte: saves written before read the same, and tools compare files.
+TEST(JsonTest, TheWrittenTextIsTheValueTreesDumpToTheByte) {
+    struct Case {
+        const char* what;
+        void (*edit)(Mixed&);
+    };
+    const std::vector<Case> cases = {
+        {"defaults", [](Mixed&) {}},
+        {"floats of every form",
+         [](Mixed& m) {
+             m.floats = {0.0f,  -0.0f, 1.0f,          1e-7f,           1e-5f,  1e-4f, 123456789.0f, 1e15f,
+                         1e16f, 1e20f, 3.4028235e38f, 1.17549435e-38f, 1e-45f, 0.1f,  1.7f,         -2.5f};
+             m.wide = 1e300;
+         }},
+        {"numbers that are not finite",
+         [](Mixed& m) {
+             m.floats = {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                         std::numeric_limits<float>::quiet_NaN()};
+             m.wide = std::numeric_limits<double>::quiet_NaN();
+         }},
+        {"strings to escape and UTF-8",
+         [](Mixed& m) {
+             m.names = {"",
+                        "plain",
+                        "quote \" and \\ back",
+                        "tab\tnew\nline\r\b\f",
+                        std::string("nul\0x", 5),
+                        "\x01\x1f\x7f",
+                        "Zażółć gęślą jaźń",
+                        "/slash/"};
+             m.inner.Name = "Tarn\u00e9";
+         }},
+        {"lists of records and names, and a name missing from the list",
+         [](Mixed& m) {
+             m.inner.Hexes.resize(3);
+             m.inner.Hexes[2].height = 0.25f;
+             m.voices = {SoundID::Fight, SoundID::Click, static_cast<SoundID>(7)};
+             m.inner.sound = static_cast<SoundID>(9);
+             m.inner.terrain = static_cast<Terrain>(-3);
+         }},
+        {"the extremes of the integers",
+         [](Mixed& m) {
+             m.big = std::numeric_limits<int64_t>::min();
+             m.huge = 0;
+             m.inner.small = 255;
+             m.inner.MapWidth = std::numeric_limits<int>::min();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mixed record;
+        c.edit(record);
+        EXPECT_EQ(Json::Write(record), Json::ToValue(record).dump(4));
+    }
+    // Bytes that are not UTF-8 are refused as the tree's dump refuses them.
+    Mixed broken;
+    broken.names = {"ok", "bad \xff byte"};
+    EXPECT_THROW(Json::Write(broken), std::exception);
+    EXPECT_THROW(Json::ToValue(broken).dump(4), std::exception);
 }
