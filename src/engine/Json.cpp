@@ -93,4 +93,15 @@ bool Json::Parse(std::string_view text, Value& value, std::string& error) {
     }
 }
 
+bool Json::Parse(std::string_view text, JsonDocument& document, std::string& error) {
+    if (document.ParseFast(text, MaxDepth)) {
+        error.clear();
+        return true;
+    }
+    Value value;
+    if (!Parse(text, value, error)) return false;
+    document.From(value);
+    return true;
+}
+
 }  // namespace engine

@@ -358,3 +358,133 @@ TEST(JsonTest, TheWrittenTextIsTheValueTreesDumpToTheByte) {
     EXPECT_THROW(Json::Write(broken), std::exception);
     EXPECT_THROW(Json::ToValue(broken).dump(4), std::exception);
 }
+
+namespace {
+struct Plain {
+    int count = -1;
+    uint8_t small = 9;
+    float speed = -1.0f;
+    std::string name = "before";
+    template <class V>
+    void Visit(V& v) {
+        v("count", count);
+        v("small", small);
+        v("speed", speed);
+        v("name", name);
+    }
+};
+}  // namespace
+
+// Saves are parsed by our own reader when they are plain JSON and by nlohmann's
+// otherwise: either way a text is accepted exactly when it is JSON, gives the values
+// JSON gives it, and a text that is not JSON gets the parser's message.
+TEST(JsonTest, TextsAreAcceptedExactlyWhenTheyAreJson) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool accepted;
+        Plain expected;  // when accepted
+    };
+    auto with = [](int count, float speed, std::string name) {
+        Plain p;
+        p.count = count;
+        p.speed = speed;
+        p.name = std::move(name);
+        return p;
+    };
+    const Plain unchanged;
+    const std::vector<Case> cases = {
+        {"spaces of every kind", " \t\r\n{ \"count\" :\t3 ,\n\"speed\":0.5}\r\n ", true, with(3, 0.5f, "before")},
+        {"the last of a twice named member counts", R"({"count": 1, "count": 2})", true, with(2, -1.0f, "before")},
+        {"minus zero is an integer", R"({"count": -0})", true, with(0, -1.0f, "before")},
+        {"exponents", R"({"speed": -1.5E+1, "count": 7})", true, with(7, -15.0f, "before")},
+        {"a number too small for a double reads as zero", R"({"speed": 1e-400})", true, with(-1, 0.0f, "before")},
+        {"simple escapes", R"({"name": "q\" b\\ s\/ \b\f\n\r\t"})", true, with(-1, -1.0f, "q\" b\\ s/ \b\f\n\r\t")},
+        {"unicode escapes and a surrogate pair", R"({"name": "\u00e9\uD83D\uDE00"})", true,
+         with(-1, -1.0f, "\xC3\xA9\xF0\x9F\x98\x80")},
+        {"UTF-8 of two, three and four bytes", "{\"name\": \"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\"}", true,
+         with(-1, -1.0f, "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80")},
+        {"a byte order mark first", "\xEF\xBB\xBF{\"count\": 4}", true, with(4, -1.0f, "before")},
+        {"nothing", "", false, unchanged},
+        {"spaces only", "  \n", false, unchanged},
+        {"text after the value", R"({"count": 1} 2)", false, unchanged},
+        {"a comma before the end", R"({"count": 1,})", false, unchanged},
+        {"a missing comma", R"({"count": 1 "speed": 2})", false, unchanged},
+        {"a key without quotes", R"({count: 1})", false, unchanged},
+        {"a leading zero", R"({"count": 01})", false, unchanged},
+        {"a point without digits", R"({"speed": 1.})", false, unchanged},
+        {"no digit before the point", R"({"speed": .5})", false, unchanged},
+        {"a plus sign", R"({"count": +1})", false, unchanged},
+        {"a number too large for a double", R"({"speed": 1e400})", false, unchanged},
+        {"a cut literal", R"({"name": nul})", false, unchanged},
+        {"an unknown escape", R"({"name": "\x"})", false, unchanged},
+        {"a tab inside a string", "{\"name\": \"a\tb\"}", false, unchanged},
+        {"an unclosed string", R"({"name": "abc)", false, unchanged},
+        {"an overlong UTF-8 form", "{\"name\": \"\xC0\x80\"}", false, unchanged},
+        {"a UTF-8 surrogate", "{\"name\": \"\xED\xA0\x80\"}", false, unchanged},
+        {"UTF-8 beyond U+10FFFF", "{\"name\": \"\xF4\x90\x80\x80\"}", false, unchanged},
+        {"a cut UTF-8 character", "{\"name\": \"\xE2\x82\"}", false, unchanged},
+        {"a lone continuation byte", "{\"name\": \"\x80\"}", false, unchanged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Plain record;
+        std::string error;
+        const bool ok = Json::ReadOver(c.text, record, error);
+        ASSERT_EQ(ok, c.accepted) << error;
+        if (!ok) {
+            EXPECT_EQ(error.rfind("not valid JSON: ", 0), 0u) << error;
+            EXPECT_EQ(record.count, unchanged.count);
+            EXPECT_EQ(record.name, unchanged.name);
+            continue;
+        }
+        EXPECT_EQ(record.count, c.expected.count);
+        EXPECT_EQ(record.speed, c.expected.speed);
+        EXPECT_EQ(record.name, c.expected.name);
+    }
+}
+
+// Numbers keep their JSON kind: a whole number fits an integer field when it is in its
+// range, one written with a point or beyond 64 bits does not.
+TEST(JsonTest, NumbersAreReadByTheirKindAndRange) {
+    struct Case {
+        const char* text;
+        const char* error;  // empty when read
+        int count;
+        uint8_t small;
+    };
+    const std::vector<Case> cases = {
+        {R"({"count": 2147483647, "small": 255})", "", 2147483647, 255},
+        {R"({"count": -2147483648, "small": 0})", "", -2147483647 - 1, 0},
+        {R"({"count": 2147483648})", "count: integer out of range, found number", -1, 9},
+        {R"({"small": -1})", "small: integer out of range, found number", -1, 9},
+        {R"({"count": 18446744073709551615})", "count: integer out of range, found number", -1, 9},
+        {R"({"count": 18446744073709551616})", "count: expected an integer, found number", -1, 9},
+        {R"({"count": -9223372036854775809})", "count: expected an integer, found number", -1, 9},
+        {R"({"count": 3.0})", "count: expected an integer, found number", -1, 9},
+        {R"({"count": 1e2})", "count: expected an integer, found number", -1, 9},
+        {R"({"count": true})", "count: expected an integer, found boolean", -1, 9},
+        {R"({"count": "1"})", "count: expected an integer, found string", -1, 9},
+        {R"({"count": [1]})", "count: expected an integer, found array", -1, 9},
+        {R"({"count": {}})", "count: expected an integer, found object", -1, 9},
+        {R"({"name": 1})", "name: expected a string, found number", -1, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Plain record;
+        std::string error;
+        EXPECT_EQ(Json::ReadOver(c.text, record, error), std::string(c.error).empty());
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(record.count, c.count);
+        EXPECT_EQ(record.small, c.small);
+    }
+    // Where in a list of records the fault is.
+    Save save;
+    std::string error;
+    EXPECT_FALSE(Json::ReadOver(R"({"Hexes": [{}, {}, {"height": "high"}]})", save, error));
+    EXPECT_EQ(error, "Hexes[2].height: expected a number, found string");
+    EXPECT_FALSE(Json::ReadOver(R"({"CameraPosition": {"y": null, "z": false}})", save, error));
+    EXPECT_EQ(error, "CameraPosition.z: expected a number, found boolean");
+    EXPECT_FALSE(Json::ReadOver(R"({"techProgress": [1, 2, []]})", save, error));
+    EXPECT_EQ(error, "techProgress[2]: expected a number, found array");
+}
