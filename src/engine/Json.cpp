@@ -17,6 +17,8 @@ JsonWriter::Value JsonWriter::FloatValue(float value) {
 }
 
 double JsonTextWriter::ShortestDouble(float value) {
+    // Below 2^24 floats lie at most 1 apart, so a whole one is its own shortest form.
+    if (std::fabs(value) < 16777216.0f && value == std::trunc(value)) return static_cast<double>(value);
     char text[32];
     auto written = std::to_chars(text, text + sizeof text, value);
     double shortest = 0.0;
@@ -30,6 +32,16 @@ void JsonTextWriter::AppendDouble(std::string& out, double value) {
     // (1.0, 1e-07, 3.4028234663852886e+38).
     if (!std::isfinite(value)) {
         out += "null";
+        return;
+    }
+    // Whole numbers below 10^15 come out as their digits and ".0" (-0.0 keeps its sign):
+    // most numbers of a save are, and this spares the shortest-form search.
+    if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+        if (std::signbit(value)) out += '-';
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(std::fabs(value)));
+        out.append(digits, written.ptr);
+        out += ".0";
         return;
     }
     char text[64];

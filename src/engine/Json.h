@@ -29,10 +29,12 @@ class Json {
 public:
     using Value = nlohmann::ordered_json;
 
-    // Indented text, members in declaration order.
+    // Indented text, members in declaration order; expectedBytes, when known, saves
+    // the text's growing copies.
     template <class T>
-    static std::string Write(const T& record) {
+    static std::string Write(const T& record, size_t expectedBytes = 0) {
         std::string text;
+        text.reserve(expectedBytes);
         JsonTextWriter::Append(text, record, 0);
         return text;
     }

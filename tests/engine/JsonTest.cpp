@@ -277,6 +277,7 @@ struct Mixed {
     int64_t big = -9007199254740993;
     uint64_t huge = 18446744073709551615u;
     std::vector<float> floats;
+    std::vector<double> doubles;
     std::vector<std::string> names;
     std::vector<Hex> empty;
     std::vector<SoundID> voices;
@@ -288,6 +289,7 @@ struct Mixed {
         v("big", big);
         v("huge", huge);
         v("floats", floats);
+        v("doubles", doubles);
         v("names", names);
         v("empty", empty);
         v.Enum("voices", voices, SoundNames);
@@ -308,9 +310,11 @@ TEST(JsonTest, TheWrittenTextIsTheValueTreesDumpToTheByte) {
         {"defaults", [](Mixed&) {}},
         {"floats of every form",
          [](Mixed& m) {
-             m.floats = {0.0f,  -0.0f, 1.0f,          1e-7f,           1e-5f,  1e-4f, 123456789.0f, 1e15f,
-                         1e16f, 1e20f, 3.4028235e38f, 1.17549435e-38f, 1e-45f, 0.1f,  1.7f,         -2.5f};
+             m.floats = {16777215.0f,   16777216.0f,     -16777214.0f, 123456792.0f, 0.0f,  -0.0f, 1.0f,
+                         1e-7f,         1e-5f,           1e-4f,        123456789.0f, 1e15f, 1e16f, 1e20f,
+                         3.4028235e38f, 1.17549435e-38f, 1e-45f,       0.1f,         1.7f,  -2.5f};
              m.wide = 1e300;
+             m.doubles = {0.0, -0.0, -5.0, 999999999999999.0, 1e15, -1e15, 9007199254740992.0, 0.5, 123.0, 1e-300};
          }},
         {"numbers that are not finite",
          [](Mixed& m) {
