@@ -49,13 +49,13 @@ void JsonTextWriter::AppendDouble(std::string& out, double value) {
     out.append(text, end);
 }
 
-void JsonTextWriter::AppendString(std::string& out, const std::string& value) {
+void JsonTextWriter::AppendString(std::string& out, std::string_view value) {
     // Plain printable ASCII goes out as it stands; anything else (escapes, UTF-8 and its
     // faults) through the value's own dump, which throws on bytes that are not UTF-8.
     const bool plain =
         std::all_of(value.begin(), value.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
     if (!plain) {
-        out += Json::Value(value).dump();
+        out += Json::Value(std::string(value)).dump();
         return;
     }
     out += '"';

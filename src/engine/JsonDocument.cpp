@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -340,7 +341,20 @@ private:
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
     char Peek() const { return at < text.size() ? text[at] : '\0'; }
     void SkipSpace() {
-        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r')) ++at;
+        // An indented text is mostly runs of spaces: eight at a time first.
+        constexpr uint64_t eightSpaces = 0x2020202020202020ull;
+        for (;;) {
+            while (at + 8 <= text.size()) {
+                uint64_t word;
+                std::memcpy(&word, text.data() + at, 8);
+                if (word != eightSpaces) break;
+                at += 8;
+            }
+            if (at >= text.size()) return;
+            const char c = text[at];
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return;
+            ++at;
+        }
     }
 
     JsonDocument& doc;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -136,11 +137,11 @@ public:
             for (const auto& element : field) {
                 out += first ? "\n" : ",\n";
                 first = false;
-                out.append(static_cast<size_t>(level + Step), ' ');
+                Indent(out, level + Step);
                 Append(out, element, level + Step);
             }
             out += '\n';
-            out.append(static_cast<size_t>(level), ' ');
+            Indent(out, level);
             out += ']';
         } else {
             static_assert(
@@ -172,11 +173,11 @@ public:
         out += '[';
         for (size_t i = 0; i < field.size(); ++i) {
             out += i == 0 ? "\n" : ",\n";
-            out.append(static_cast<size_t>(level + 2 * Step), ' ');
+            Indent(out, level + 2 * Step);
             AppendEnum(field[i], names);
         }
         out += '\n';
-        out.append(static_cast<size_t>(level + Step), ' ');
+        Indent(out, level + Step);
         out += ']';
     }
 
@@ -187,16 +188,24 @@ public:
             return;
         }
         out += '\n';
-        out.append(static_cast<size_t>(level), ' ');
+        Indent(out, level);
         out += '}';
     }
 
     static constexpr int Step = 4;
 
+    static void Indent(std::string& out, int spaces) {
+        static const std::string blanks(256, ' ');
+        if (spaces <= static_cast<int>(blanks.size()))
+            out.append(blanks.data(), static_cast<size_t>(spaces));
+        else
+            out.append(static_cast<size_t>(spaces), ' ');
+    }
+
     // The double a float is written as: the shortest decimal that reads back to it.
     static double ShortestDouble(float value);
     static void AppendDouble(std::string& out, double value);
-    static void AppendString(std::string& out, const std::string& value);
+    static void AppendString(std::string& out, std::string_view value);
 
 private:
     template <class T>
@@ -215,7 +224,7 @@ private:
 
     void Key(const char* key) {
         out += members++ == 0 ? "{\n" : ",\n";
-        out.append(static_cast<size_t>(level + Step), ' ');
+        Indent(out, level + Step);
         AppendString(out, key);
         out += ": ";
     }
@@ -224,7 +233,7 @@ private:
     void AppendEnum(const E& value, const Names& names) {
         for (const auto& [e, name] : names)
             if (e == value) {
-                AppendString(out, std::string(name));
+                AppendString(out, std::string_view(name));
                 return;
             }
         AppendInteger(out, static_cast<std::underlying_type_t<E>>(value));

@@ -399,6 +399,10 @@ TEST(JsonTest, TextsAreAcceptedExactlyWhenTheyAreJson) {
     const Plain unchanged;
     const std::vector<Case> cases = {
         {"spaces of every kind", " \t\r\n{ \"count\" :\t3 ,\n\"speed\":0.5}\r\n ", true, with(3, 0.5f, "before")},
+        {"long runs of spaces between tabs and new lines",
+         std::string(20, ' ') + "{\n" + std::string(17, ' ') + "\t\"count\":" + std::string(9, ' ') + "\r\n5" +
+             std::string(8, ' ') + "}" + std::string(16, ' '),
+         true, with(5, -1.0f, "before")},
         {"the last of a twice named member counts", R"({"count": 1, "count": 2})", true, with(2, -1.0f, "before")},
         {"minus zero is an integer", R"({"count": -0})", true, with(0, -1.0f, "before")},
         {"exponents", R"({"speed": -1.5E+1, "count": 7})", true, with(7, -15.0f, "before")},
