@@ -368,9 +368,11 @@ bool JsonDocument::ParseFast(std::string_view text, int maxDepth) {
     nodes.clear();
     items.clear();
     chars.clear();
-    // Roughly a node for every eight bytes of an indented save.
-    nodes.reserve(text.size() / 8 + 1);
-    items.reserve(text.size() / 8 + 1);
+    // Offsets are 32 bits; a text that large (no save is) goes the slow way.
+    if (text.size() >= (std::numeric_limits<uint32_t>::max() >> 1)) return false;
+    // Roughly a node for every twelve bytes of an indented save.
+    nodes.reserve(text.size() / 12 + 1);
+    items.reserve(text.size() / 12 + 1);
     chars.reserve(text.size() / 4 + 1);
     Parser parser(*this, text, maxDepth);
     if (parser.Run()) return true;
