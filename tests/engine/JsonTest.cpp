@@ -3,11 +3,13 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/Json.h"
+#include "engine/JsonDocument.h"
 
 using namespace engine;
 
@@ -495,4 +497,66 @@ TEST(JsonTest, NumbersAreReadByTheirKindAndRange) {
     EXPECT_EQ(error, "CameraPosition.z: expected a number, found boolean");
     EXPECT_FALSE(Json::ReadOver(R"({"techProgress": [1, 2, []]})", save, error));
     EXPECT_EQ(error, "techProgress[2]: expected a number, found array");
+}
+
+// Damaged texts, made by a seeded hand from a written record: our parser never takes a
+// text that nlohmann's refuses, and where it takes one, the record read from it is the
+// one read from nlohmann's value, to the message.
+TEST(JsonTest, DamagedTextsParseAsNlohmannsParserParsesThem) {
+    Save save;
+    save.Name = "Zażółć \"q\"";
+    save.Hexes.resize(3);
+    save.Hexes[1].height = 1e-7f;
+    const std::string written = Json::Write(save);
+    const std::string pieces = "{}[]\",:0123456789.eE+-tfnul\\/ \t\n\r\x01\x80\xC3\xA9\xED\xF4\xFF";
+    std::mt19937 random(1227);
+    int takenFast = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = written;
+        const int edits = 1 + static_cast<int>(random() % 3);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            const size_t at = random() % text.size();
+            const char piece = pieces[random() % pieces.size()];
+            switch (random() % 3) {
+                case 0:
+                    text[at] = piece;
+                    break;
+                case 1:
+                    text.erase(at, 1 + random() % 4);
+                    break;
+                default:
+                    text.insert(at, 1, piece);
+                    break;
+            }
+        }
+        SCOPED_TRACE(text);
+        JsonDocument document;
+        const bool fast = document.ParseFast(text, Json::MaxDepth);
+        Json::Value value;
+        std::string treeError;
+        const bool tree = Json::Parse(text, value, treeError);
+        if (fast) {
+            ++takenFast;
+            ASSERT_TRUE(tree) << treeError;
+            Save ours, theirs;
+            std::string ourError, theirError;
+            const bool ourRead = Json::ReadDocumentOver(document.Root(), ours, ourError);
+            EXPECT_EQ(ourRead, Json::ReadValueOver(value, theirs, theirError));
+            EXPECT_EQ(ourError, theirError);
+            EXPECT_EQ(Json::Write(ours), Json::Write(theirs));
+        }
+        // And through the one entry the game uses, the outcome and message are nlohmann's.
+        Save through, reference;
+        std::string error, referenceError;
+        const bool read = Json::ReadOver(text, through, error);
+        if (!tree) {
+            EXPECT_FALSE(read);
+            EXPECT_EQ(error, treeError);
+        } else {
+            EXPECT_EQ(read, Json::ReadValueOver(value, reference, referenceError));
+            EXPECT_EQ(error, referenceError);
+        }
+    }
+    // The edits leave many texts whole JSON: the comparison above is not empty.
+    EXPECT_GT(takenFast, 300);
 }
