@@ -8,12 +8,12 @@
 
 namespace engine {
 
-// A parsed JSON text held flat: one array of nodes, one of array items, one of object
-// members and one of string bytes, so that a save of a large map takes a handful of
-// allocations instead of one or more per value. Values are read through Ref, with the
-// same kinds and the same type names as nlohmann's values: non-negative integers are
-// unsigned, negative ones signed, others floating; of a member named twice, the last
-// counts.
+// A parsed JSON text held flat: one array of nodes, one of the items of arrays and
+// objects (an object's as key, value pairs) and one of string bytes, so that a save of
+// a large map takes a handful of allocations instead of one or more per value. Values
+// are read through Ref, with the same kinds and the same type names as nlohmann's
+// values: non-negative integers are unsigned, negative ones signed, others floating; of
+// a member named twice, the last counts.
 class JsonDocument {
 public:
     enum class Kind : uint8_t { Null, Boolean, Signed, Unsigned, Float, String, Array, Object };
@@ -60,7 +60,7 @@ public:
         double Number() const;
         std::string_view String() const { return {doc->chars.data() + Node().first, Node().count}; }
 
-        // The items of an array, the members of an object.
+        // The items of an array, the members of an object; [] is an array's item.
         size_t Size() const { return Node().count; }
         Ref operator[](size_t i) const { return {doc, doc->items[Node().first + i]}; }
         // The member of an object under key (its last, when named twice); false when absent.
