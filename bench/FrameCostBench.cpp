@@ -16,8 +16,10 @@
 
 #include "core/Game.h"
 #include "core/Player.h"
+#include "core/SaveManager.h"
 #include "RunningGame.h"
 #include "engine/App.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Platform.h"
@@ -71,7 +73,10 @@ BENCHMARK(BM_LogicFrame)->Args({0, 1})->Args({2, 1})->Iterations(300)->Unit(benc
 
 // A late large game: every cell discovered and half of them seen no longer, the winter
 // clouds made. Arg 0 makes a new large world over it (the reference); arg 1 saves it,
-// reads the save back and rebuilds the scene from it, as the load menu does.
+// reads the save back and rebuilds the scene from it, as the load menu does. Each
+// rebuild first destroys the scene before it, so run the two interleaved
+// (--benchmark_enable_random_interleaving): one after the other, the second starts on a
+// heap the first has left and its scene's destruction costs it a few milliseconds more.
 void BM_RebuildLateGame(benchmark::State& state) {
     std::unique_ptr<engine::ScriptedInput> scripted = StartRunningGame(2);
     if (!scripted) {
@@ -132,6 +137,18 @@ void BM_RebuildLateGame(benchmark::State& state) {
     const double rounds = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     const char* names[4] = {"saveMs", "readMs", "sceneMs", "startMs"};
     for (int i = 0; i < 4; ++i) state.counters[names[i]] = phases[i] / rounds;
+    if (fromSave) {
+        // The file's part of saveMs on its own, untimed: the same bytes written to a
+        // temporary file, flushed to disk, renamed over the slot and the folder flushed.
+        std::string text, error;
+        const std::string path = SaveManager::GetSavePath(name);
+        if (engine::Files::ReadText(path, text, error)) {
+            constexpr int Writes = 5;
+            const Clock::time_point from = Clock::now();
+            for (int i = 0; i < Writes; ++i) engine::Files::WriteTextAtomic(path, text, error);
+            state.counters["fileMs"] = since(from) / Writes;
+        }
+    }
     state.counters["objects"] = static_cast<double>(engine::LiveObjectCount());
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

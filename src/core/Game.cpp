@@ -279,10 +279,18 @@ void Game::OnFrame() {
 // ---- Visibility ----
 
 void Game::UpdateHexVisibility() {
+    // The opponents' units by cell are gathered once: looked up cell by cell, every camp
+    // was walked for each of the map's cells.
+    const std::vector<std::vector<Unit*>> enemies = MapEnemy::EnemiesByTile(myMapOfHexes.size());
+    static const std::vector<Unit*> none;
     // A cell is seen when it belongs to a city of the human player; there are no cities
     // before the player's cities exist, so every cell starts unseen.
     for (auto& hex : myMapOfHexes)
-        if (hex) hex->SetVisible(hex->CityOwner && hex->CityOwner->GetPlayerOwner() == myPlayer.get() && myPlayer);
+        if (hex) {
+            const bool own = hex->CityOwner && hex->CityOwner->GetPlayerOwner() == myPlayer.get() && myPlayer;
+            const bool onMap = hex->tileIndex >= 0 && static_cast<size_t>(hex->tileIndex) < enemies.size();
+            hex->SetVisible(own, onMap ? enemies[static_cast<size_t>(hex->tileIndex)] : none);
+        }
     if (myPlayer) myPlayer->UpdateHexVisibility();
     for (auto& hex : myMapOfHexes)
         if (hex) hex->UpdateVisibleMask();

@@ -41,6 +41,10 @@ std::vector<Unit*> PlayerBase::GetUnitsObjOnTile(int index, bool checkUnitsDesti
     return found;
 }
 
+void PlayerBase::ListUnitsOnMap(std::vector<Unit*>& units) const {
+    for (const auto& unit : mUnits) units.push_back(unit.get());
+}
+
 void PlayerBase::AddUnit(PlayerCity* iCity, const CreatedUnit& unit) {
     mUnits.push_back(std::make_unique<Unit>(iCity, this, unit));
 }

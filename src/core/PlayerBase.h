@@ -52,6 +52,9 @@ public:
     virtual void NextTourUpdate();
     virtual std::vector<int> GetUnitsOnTile(int index) const;
     virtual std::vector<Unit*> GetUnitsObjOnTile(int index, bool checkUnitsDestination) const;
+    // Every unit GetUnitsObjOnTile gives for some cell (destinations aside), in the order
+    // it gives them; a player that gives other units there lists them here too.
+    virtual void ListUnitsOnMap(std::vector<Unit*>& units) const;
     virtual void AddUnit(PlayerCity* iCity, const CreatedUnit& unit);
     virtual void RemoveUnit(Unit* unit, bool inBattle, bool beforeSceneReload);
     virtual bool IsThisPlaceOKForCitySettle(HexTileParent* hexTile) { return true; }

@@ -96,13 +96,16 @@ public:
             return Fail("Hexes: " + std::to_string(data.Hexes.size()) + " cells for a map of " + std::to_string(cells));
         for (int64_t i = 0; i < cells; ++i) {
             const HexData& hex = data.Hexes[static_cast<size_t>(i)];
-            const std::string where = "Hexes[" + std::to_string(i) + "]";
-            if (hex.HexId != i) return Fail(where + ": the cell names itself " + std::to_string(hex.HexId));
+            // The cell is named only in a message: a large map has thousands of them.
+            auto where = [i] { return "Hexes[" + std::to_string(i) + "]"; };
+            if (hex.HexId != i) return Fail(where() + ": the cell names itself " + std::to_string(hex.HexId));
             if (!SaveDataCheck::IsKnownTerrain(hex.HexType))
-                return Fail(where + ": unknown terrain " + std::to_string(hex.HexType));
-            if (!Fraction(hex.DiscoveryProgress, where + ".DiscoveryProgress")) return false;
-            if (!Count(hex.AdditionalFeatures.size(), SaveDataCheck::MaxFeaturesPerCell, where + ".AdditionalFeatures"))
-                return false;
+                return Fail(where() + ": unknown terrain " + std::to_string(hex.HexType));
+            if (!(hex.DiscoveryProgress >= 0.0f && hex.DiscoveryProgress <= 1.0f))
+                return Fraction(hex.DiscoveryProgress, where() + ".DiscoveryProgress");
+            if (static_cast<int64_t>(hex.AdditionalFeatures.size()) > SaveDataCheck::MaxFeaturesPerCell)
+                return Count(hex.AdditionalFeatures.size(), SaveDataCheck::MaxFeaturesPerCell,
+                             where() + ".AdditionalFeatures");
         }
         return true;
     }

@@ -105,7 +105,8 @@ bool SaveManager::SaveGame(const std::string& saveName) {
         }
         SData.lastSaveTime = engine::Files::LocalTimeStamp();
         SaveAllData();
-        const std::string text = engine::Json::Write(SData);
+        // A cell takes about 230 bytes of the text; the rest is small beside a map.
+        const std::string text = engine::Json::Write(SData, 256 * SData.Hexes.size() + 65536);
         const std::string path = GetSavePath(saveName);
         // What an earlier save killed before its rename left behind.
         RemoveLeftoverTemporaries();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -127,6 +128,10 @@ bool Files::ReadText(const std::string& path, std::string& text, std::string& er
         return false;
     }
     std::string content;
+    // Room for the whole file at once when its size is known; the loop reads whatever
+    // is there either way.
+    struct stat info {};
+    if (fstat(fileno(file), &info) == 0 && info.st_size > 0) content.reserve(static_cast<size_t>(info.st_size));
     char buffer[65536];
     size_t got;
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, got);

@@ -29,10 +29,14 @@ class Json {
 public:
     using Value = nlohmann::ordered_json;
 
-    // Indented text, members in declaration order.
+    // Indented text, members in declaration order; expectedBytes, when known, saves
+    // the text's growing copies.
     template <class T>
-    static std::string Write(const T& record) {
-        return ToValue(record).dump(4);
+    static std::string Write(const T& record, size_t expectedBytes = 0) {
+        std::string text;
+        text.reserve(expectedBytes);
+        JsonTextWriter::Append(text, record, 0);
+        return text;
     }
     template <class T>
     static Value ToValue(const T& record) {
@@ -44,24 +48,30 @@ public:
     // type, an integer out of range) the record is left as it was and error says why.
     template <class T>
     static bool ReadOver(std::string_view text, T& record, std::string& error) {
-        Value value;
-        if (!Parse(text, value, error)) return false;
-        return ReadValueOver(value, record, error);
+        JsonDocument document;
+        if (!Parse(text, document, error)) return false;
+        return ReadDocumentOver(document.Root(), record, error);
     }
     template <class T>
     static bool ReadValueOver(const Value& value, T& record, std::string& error) {
+        JsonDocument document;
+        document.From(value);
+        return ReadDocumentOver(document.Root(), record, error);
+    }
+    template <class T>
+    static bool ReadDocumentOver(JsonDocument::Ref value, T& record, std::string& error) {
         error.clear();
-        if (!value.is_object()) {
-            error = std::string("expected an object, found ") + value.type_name();
+        if (!value.IsObject()) {
+            error = std::string("expected an object, found ") + value.TypeName();
             return false;
         }
         if constexpr (std::is_copy_assignable_v<T>) {
             T copy = record;
-            if (!JsonReader::Read(value, copy, std::string(), error)) return false;
+            if (!JsonReader::Read(value, copy, nullptr, error)) return false;
             record = std::move(copy);
             return true;
         } else {
-            return JsonReader::Read(value, record, std::string(), error);
+            return JsonReader::Read(value, record, nullptr, error);
         }
     }
 
@@ -73,6 +83,10 @@ public:
     // Parses text without throwing; false and a message when it is not valid JSON or
     // nests deeper than MaxDepth.
     static bool Parse(std::string_view text, Value& value, std::string& error);
+    // The same into the flat document the records are read from: the plain texts our
+    // saves are by a fast parse, anything else through the one above, so that what is
+    // accepted, the values and the messages are the same.
+    static bool Parse(std::string_view text, JsonDocument& document, std::string& error);
     // The deepest nesting of arrays and objects in text, counted outside strings; the
     // count stops once it passes limit.
     static int NestingDepth(std::string_view text, int limit = MaxDepth);

@@ -6,13 +6,29 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "engine/JsonDocument.h"
 #include "engine/Math.h"
 
 namespace engine {
+
+// Where a value sits in the text, for messages: a chain from the value up to the root,
+// made into text only when a read fails ("Hexes[3].AdditionalFeatures[0].FeatureType").
+struct JsonPath {
+    const JsonPath* parent = nullptr;
+    const char* key = nullptr;  // a member; else an item at index
+    size_t index = 0;
+
+    std::string Text() const {
+        std::string up = parent ? parent->Text() : std::string();
+        if (key) return up.empty() ? std::string(key) : up + "." + key;
+        return up + "[" + std::to_string(index) + "]";
+    }
+};
 
 // The visitor that reads JSON members over a record's fields. A member present
 // replaces the field; an absent or null member keeps it; unknown members are
@@ -20,52 +36,59 @@ namespace engine {
 // Used through Json::ReadOver.
 class JsonReader {
 public:
-    using Value = nlohmann::ordered_json;
+    using Value = JsonDocument::Ref;
 
-    JsonReader(const Value& objectValue, std::string& errorText, std::string pathPrefix)
-        : object(objectValue), error(errorText), prefix(std::move(pathPrefix)) {}
+    JsonReader(Value objectValue, std::string& errorText, const JsonPath* objectPath)
+        : object(objectValue), error(errorText), path(objectPath) {}
 
     bool Failed() const { return !error.empty(); }
 
     template <class T>
     void operator()(const char* key, T& field) {
-        const Value* member = Member(key);
-        if (member) Read(*member, field, Path(key), error);
+        Value member;
+        if (!Member(key, member)) return;
+        const JsonPath at{path, key};
+        Read(member, field, &at, error);
     }
 
     template <class E, class Names>
     void Enum(const char* key, E& field, const Names& names) {
-        const Value* member = Member(key);
-        if (member) ReadEnumName(*member, field, names, Path(key), error);
+        Value member;
+        if (!Member(key, member)) return;
+        const JsonPath at{path, key};
+        ReadEnumName(member, field, names, &at, error);
     }
     template <class E, class Names>
     void Enum(const char* key, std::vector<E>& field, const Names& names) {
-        const Value* member = Member(key);
-        if (!member) return;
-        if (!member->is_array()) {
-            Fail(Path(key), "expected an array", *member, error);
+        Value member;
+        if (!Member(key, member)) return;
+        const JsonPath at{path, key};
+        if (!member.IsArray()) {
+            Fail(&at, "expected an array", member, error);
             return;
         }
         std::vector<E> fresh;
-        for (size_t i = 0; i < member->size(); ++i) {
+        for (size_t i = 0; i < member.Size(); ++i) {
             E e{};
-            if (!(*member)[i].is_null()) ReadEnumName((*member)[i], e, names, Index(Path(key), i), error);
+            const JsonPath item{&at, nullptr, i};
+            if (!member[i].IsNull()) ReadEnumName(member[i], e, names, &item, error);
             if (!error.empty()) return;
             fresh.push_back(e);
         }
         field = std::move(fresh);
     }
 
-    // Reads one value over a field; false (and a message) when it does not fit.
+    // Reads one value over a field; false (and a message) when it does not fit. The
+    // path is null at the root.
     template <class T>
-    static bool Read(const Value& v, T& field, const std::string& path, std::string& error) {
+    static bool Read(Value v, T& field, const JsonPath* path, std::string& error) {
         using U = std::remove_cv_t<T>;
         if constexpr (std::is_same_v<U, bool>) {
-            if (!v.is_boolean()) return Fail(path, "expected true or false", v, error);
-            field = v.get<bool>();
+            if (!v.IsBoolean()) return Fail(path, "expected true or false", v, error);
+            field = v.Boolean();
         } else if constexpr (std::is_floating_point_v<U>) {
-            if (!v.is_number()) return Fail(path, "expected a number", v, error);
-            double d = v.get<double>();
+            if (!v.IsNumber()) return Fail(path, "expected a number", v, error);
+            double d = v.Number();
             if constexpr (std::is_same_v<U, float>) {
                 // Beyond the largest float plus half a step, the value would round to infinity.
                 const double limit = static_cast<double>(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
@@ -79,38 +102,41 @@ public:
             if (!ReadInteger(v, raw, path, error)) return false;
             field = static_cast<U>(raw);
         } else if constexpr (std::is_same_v<U, std::string>) {
-            if (!v.is_string()) return Fail(path, "expected a string", v, error);
-            field = v.get<std::string>();
+            if (!v.IsString()) return Fail(path, "expected a string", v, error);
+            field = std::string(v.String());
         } else if constexpr (std::is_same_v<U, Vector2> || std::is_same_v<U, Vector3>) {
-            if (!v.is_object()) return Fail(path, "expected an object", v, error);
-            JsonReader reader(v, error, path + ".");
+            if (!v.IsObject()) return Fail(path, "expected an object", v, error);
+            JsonReader reader(v, error, path);
             reader("x", field.x);
             reader("y", field.y);
             if constexpr (std::is_same_v<U, Vector3>) reader("z", field.z);
         } else if constexpr (IsVector<U>::value) {
-            if (!v.is_array()) return Fail(path, "expected an array", v, error);
+            if (!v.IsArray()) return Fail(path, "expected an array", v, error);
             // Each element starts as a fresh value (a record with its constructor's defaults).
             U fresh;
-            fresh.reserve(v.size());
-            for (size_t i = 0; i < v.size(); ++i) {
+            fresh.reserve(v.Size());
+            for (size_t i = 0; i < v.Size(); ++i) {
                 typename U::value_type element{};
-                if (!v[i].is_null() && !Read(v[i], element, Index(path, i), error)) return false;
+                const JsonPath item{path, nullptr, i};
+                if (!v[i].IsNull() && !Read(v[i], element, &item, error)) return false;
                 fresh.push_back(std::move(element));
             }
             field = std::move(fresh);
         } else if constexpr (IsArray<U>::value) {
-            if (!v.is_array()) return Fail(path, "expected an array", v, error);
+            if (!v.IsArray()) return Fail(path, "expected an array", v, error);
             // Like a replaced list cut or padded to the fixed length: entries beyond the
             // text's get their default value.
             U fresh{};
-            for (size_t i = 0; i < fresh.size() && i < v.size(); ++i)
-                if (!v[i].is_null() && !Read(v[i], fresh[i], Index(path, i), error)) return false;
+            for (size_t i = 0; i < fresh.size() && i < v.Size(); ++i) {
+                const JsonPath item{path, nullptr, i};
+                if (!v[i].IsNull() && !Read(v[i], fresh[i], &item, error)) return false;
+            }
             field = std::move(fresh);
         } else {
             static_assert(
                 requires(U & r, JsonReader & rd) { r.Visit(rd); }, "a record needs a Visit(V&) member");
-            if (!v.is_object()) return Fail(path, "expected an object", v, error);
-            JsonReader reader(v, error, path.empty() ? std::string() : path + ".");
+            if (!v.IsObject()) return Fail(path, "expected an object", v, error);
+            JsonReader reader(v, error, path);
             field.Visit(reader);
         }
         return error.empty();
@@ -126,31 +152,27 @@ private:
     template <class T, size_t N>
     struct IsArray<std::array<T, N>> : std::true_type {};
 
-    const Value* Member(const char* key) const {
-        if (!error.empty()) return nullptr;
-        auto it = object.find(key);
-        if (it == object.end() || it->is_null()) return nullptr;
-        return &*it;
+    bool Member(const char* key, Value& member) const {
+        if (!error.empty()) return false;
+        return object.Find(key, member) && !member.IsNull();
     }
-    std::string Path(const char* key) const { return prefix + key; }
-    static std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
 
-    static bool Fail(const std::string& path, const char* what, const Value& v, std::string& error) {
-        error = path + ": " + what + ", found " + v.type_name();
+    static bool Fail(const JsonPath* path, const char* what, Value v, std::string& error) {
+        error = (path ? path->Text() : std::string()) + ": " + what + ", found " + v.TypeName();
         return false;
     }
 
     template <class I>
-    static bool ReadInteger(const Value& v, I& field, const std::string& path, std::string& error) {
+    static bool ReadInteger(Value v, I& field, const JsonPath* path, std::string& error) {
         if constexpr (std::is_same_v<I, bool>) {
             return Read(v, field, path, error);
         } else {
-            if (v.is_number_unsigned()) {
-                uint64_t u = v.get<uint64_t>();
+            if (v.IsUnsigned()) {
+                uint64_t u = v.Unsigned();
                 if (!std::in_range<I>(u)) return Fail(path, "integer out of range", v, error);
                 field = static_cast<I>(u);
-            } else if (v.is_number_integer()) {
-                int64_t s = v.get<int64_t>();
+            } else if (v.IsInteger()) {
+                int64_t s = v.Signed();
                 if (!std::in_range<I>(s)) return Fail(path, "integer out of range", v, error);
                 field = static_cast<I>(s);
             } else {
@@ -161,22 +183,21 @@ private:
     }
 
     template <class E, class Names>
-    static bool ReadEnumName(const Value& v, E& field, const Names& names, const std::string& path,
-                             std::string& error) {
-        if (!v.is_string()) return Fail(path, "expected a name", v, error);
-        const std::string& text = v.get_ref<const std::string&>();
+    static bool ReadEnumName(Value v, E& field, const Names& names, const JsonPath* path, std::string& error) {
+        if (!v.IsString()) return Fail(path, "expected a name", v, error);
+        const std::string_view text = v.String();
         for (const auto& [e, name] : names)
             if (text == name) {  // exact, case included
                 field = e;
                 return true;
             }
-        error = path + ": unknown name \"" + text + "\"";
+        error = (path ? path->Text() : std::string()) + ": unknown name \"" + std::string(text) + "\"";
         return false;
     }
 
-    const Value& object;
+    Value object;
     std::string& error;
-    std::string prefix;
+    const JsonPath* path;
 };
 
 }  // namespace engine

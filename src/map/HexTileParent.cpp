@@ -516,10 +516,12 @@ void HexTileParent::UnitUncaveringTile(float value) {
     UpdateVisibleMask();
 }
 
-void HexTileParent::SetVisible(bool vis) {
+void HexTileParent::SetVisible(bool vis) { SetVisible(vis, MapEnemy::GetEnemyOnTile(tileIndex)); }
+
+void HexTileParent::SetVisible(bool vis, const std::vector<Unit*>& enemiesHere) {
     Visible = vis;
     if (vis) Visited = true;
-    for (Unit* unit : MapEnemy::GetEnemyOnTile(tileIndex))
+    for (Unit* unit : enemiesHere)
         if (unit) unit->CheckUnitVisible(-1);
 }
 

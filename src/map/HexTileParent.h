@@ -146,6 +146,8 @@ public:
     float GetUncoverProgress() const { return discoverPercentage; }
     float GetDiscoverPercent() const { return discoverPercentage; }
     void SetVisible(bool vis);
+    // The same with the opponents' units on this cell already known.
+    void SetVisible(bool vis, const std::vector<Unit*>& enemiesHere);
     bool IsVisible() const { return Visible; }
     void UpdateVisibleMask();
     void UpdateUncoverTileVisibility() { UpdateVisibleMask(); }

@@ -185,6 +185,16 @@ std::vector<Unit*> EnemyPlayerBase::GetUnitsObjOnTile(int index, bool checkUnits
     return found;
 }
 
+void EnemyPlayerBase::ListUnitsOnMap(std::vector<Unit*>& units) const {
+    for (const auto& unit : mUnits)
+        if (unit && !unit->IsRemoved()) units.push_back(unit.get());
+    for (const auto& handle : mCitys)
+        if (engine::Object* object = handle.Get())
+            if (auto* camp = object->GetComponent<EnemyCityBase>())
+                for (const auto& unit : camp->mUnits)
+                    if (unit && !unit->IsRemoved()) units.push_back(unit.get());
+}
+
 void EnemyPlayerBase::RemoveUnit(Unit* unit, bool inBattle, bool beforeSceneReload) {
     if (!unit) return;
     // Every camp is asked, not only the unit's home: its handle may already read empty.

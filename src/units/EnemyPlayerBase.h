@@ -39,6 +39,7 @@ public:
     void NextTourUpdate() override;
     std::vector<int> GetUnitsOnTile(int index) const override;
     std::vector<Unit*> GetUnitsObjOnTile(int index, bool checkUnitsDestination) const override;
+    void ListUnitsOnMap(std::vector<Unit*>& units) const override;
     void RemoveUnit(Unit* unit, bool inBattle, bool beforeSceneReload) override;
     bool IsThisPlaceOKForCitySettle(HexTileParent* hexTile) override;
 

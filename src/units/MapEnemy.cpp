@@ -217,6 +217,20 @@ std::vector<Unit*> MapEnemy::GetEnemyOnTile(int tileIndex) {
     return found;
 }
 
+std::vector<std::vector<Unit*>> MapEnemy::EnemiesByTile(size_t cells) {
+    std::vector<std::vector<Unit*>> byTile(cells);
+    std::vector<Unit*> units;
+    for (PlayerBase* p : {EnemyPlayer1.get(), EnemySpiders1.get()}) {
+        if (!p) continue;
+        units.clear();
+        p->ListUnitsOnMap(units);
+        for (Unit* unit : units)
+            if (unit && !unit->IsRemoved() && unit->UnitOnHex >= 0 && static_cast<size_t>(unit->UnitOnHex) < cells)
+                byTile[static_cast<size_t>(unit->UnitOnHex)].push_back(unit);
+    }
+    return byTile;
+}
+
 bool MapEnemy::IsEnemyCityCenter(const Unit* u, int tileIndex, CityBase*& city) {
     HexTileParent* hex = Game::GetHex(tileIndex);
     if (!u || !hex || !hex->isCityCenter || !hex->CityOwner) return false;

@@ -63,6 +63,9 @@ public:
     static bool AnyEnemyOfPlayerOnTile(const Unit* u, int tileIndex);
     // Bandit and spider units on the cell, camp-less and garrison alike.
     static std::vector<Unit*> GetEnemyOnTile(int tileIndex);
+    // The same for every cell of a map of this many cells, by cell index: one walk over
+    // the opponents instead of one for each cell.
+    static std::vector<std::vector<Unit*>> EnemiesByTile(size_t cells);
     // A centre of a city, camp or nest whose owner is an enemy of u's owner.
     static bool IsEnemyCityCenter(const Unit* u, int tileIndex, CityBase*& city);
 

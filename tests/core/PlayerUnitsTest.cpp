@@ -231,3 +231,27 @@ TEST_F(PlayerUnitsTest, MoveMarkersAreClearedWhileADialogIsOpen) {
 }
 
 }  // namespace
+
+// The pass over the whole map shows each opponent's figure by its own cell, however many
+// share a cell and whether they roam or sit in a camp.
+TEST_F(PlayerUnitsTest, TheVisibilityPassShowsEachOpponentByItsOwnCell) {
+    Game::myPlayer->mUnits.clear();
+    opponent->mUnits.clear();
+    for (int i = 0; i < 225; ++i) Cell(i).Visible = false;
+    AddHuman(UnitID::UNIT_LIGHT_WARRIOR, 10, At(7, 7));
+    // Two beside the warrior on one cell, one on its own cell, two far off on one cell.
+    std::vector<std::pair<Unit*, bool>> bandits = {
+        {AddEnemy(UnitID::ENEMY_BANDIT, 10, At(8, 7)), true},  {AddEnemy(UnitID::ENEMY_BANDIT, 5, At(8, 7)), true},
+        {AddEnemy(UnitID::ENEMY_BANDIT, 5, At(6, 7)), true},   {AddEnemy(UnitID::ENEMY_BANDIT, 5, At(12, 3)), false},
+        {AddEnemy(UnitID::ENEMY_BANDIT, 5, At(12, 3)), false},
+    };
+    // Figures shown before the pass, as a cell seen earlier left them.
+    for (auto& [bandit, seen] : bandits) bandit->visibleUnit.Get()->SetActive(true);
+    Game::UpdateHexVisibility();
+    for (size_t i = 0; i < bandits.size(); ++i) EXPECT_EQ(FigureShown(*bandits[i].first), bandits[i].second) << i;
+
+    // Once the warrior is gone nothing is seen, and every figure hides.
+    Game::myPlayer->mUnits.clear();
+    Game::UpdateHexVisibility();
+    for (size_t i = 0; i < bandits.size(); ++i) EXPECT_FALSE(FigureShown(*bandits[i].first)) << i;
+}

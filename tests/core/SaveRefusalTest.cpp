@@ -104,6 +104,12 @@ TEST_F(SaveRefusalTest, RecordsNoGameCouldHaveMadeAreRefusedWithTheirReason) {
         {"cells out of order", [](Value& v) { v["Hexes"][5]["HexId"] = 6; }, "Hexes[5]: the cell names itself 6"},
         {"negative discovery", [](Value& v) { v["Hexes"][5]["DiscoveryProgress"] = -0.5; },
          "Hexes[5].DiscoveryProgress: -0.500000 is not 0 to 1"},
+        {"discovery past whole", [](Value& v) { v["Hexes"][899]["DiscoveryProgress"] = 1.5; },
+         "Hexes[899].DiscoveryProgress: 1.500000 is not 0 to 1"},
+        {"an unknown terrain", [](Value& v) { v["Hexes"][7]["HexType"] = 99; }, "Hexes[7]: unknown terrain 99"},
+        {"nine features on a cell",
+         [](Value& v) { for (int k = 0; k < 9; ++k) v["Hexes"][2]["AdditionalFeatures"].push_back({{"FeatureType", 1}, {"FeatureLevel", 0.5}}); },
+         "Hexes[2].AdditionalFeatures: 9 entries, at most 8 allowed"},
         // Standing on water
         {"a city centre on water", [](Value& v) { v["PlayerCities"].push_back(City(39, {39})); },
          "PlayerCities[1]: cell 39 is water"},

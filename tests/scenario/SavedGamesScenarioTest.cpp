@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "EngineTest.h"
-#include "core/SaveTestSupport.h"
 #include "core/Game.h"
 #include "core/SaveManager.h"
+#include "core/SaveTestSupport.h"
 #include "engine/Camera.h"
 #include "engine/Files.h"
 #include "engine/Json.h"
+#include "engine/JsonDocument.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "scenario/SavedGameSupport.h"
@@ -46,7 +47,6 @@ protected:
         engine::Camera* camera = engine::Camera::Main();
         return camera ? camera->Owner()->Position() : engine::Vector3{};
     }
-
 };
 
 }  // namespace
@@ -169,4 +169,52 @@ TEST_F(SavedGamesScenarioTest, AKilledSaveLeavesTheSlotWholeAndTheNextSaveNoTemp
     ASSERT_TRUE(engine::Files::IsTemporaryName("data1.json.tmp99999-1"));
     ASSERT_TRUE(Game::SaveLoad.SaveGame("data1"));
     EXPECT_EQ(SavesFolderFiles(), std::vector<std::string>{"data1.json"});
+}
+
+// A late large game: the file is, to the byte, what the value tree of the record dumps;
+// our parse of it gives value for value what nlohmann's gives, and the game rebuilds.
+TEST_F(SavedGamesScenarioTest, ALateLargeGameIsWrittenAndReadAsTheValueTreeWouldBe) {
+    ASSERT_NO_FATAL_FAILURE(savedgame::StartNewWorld(2, 17));
+    ASSERT_GT(savedgame::RunTurnChange(20000), 0);
+    ASSERT_GT(savedgame::RunTurnChange(20000), 0);
+    struct Cell {
+        bool visited;
+        bool visible;
+        float discovery;
+    };
+    std::vector<Cell> cells;
+    for (auto& hex : Game::myMapOfHexes) {
+        // Every cell discovered in part or whole, a third seen no longer.
+        hex->discoverPercentage = static_cast<float>(hex->tileIndex % 7) / 6.0f;
+        hex->Visited = hex->tileIndex % 5 != 0;
+        hex->Visible = hex->tileIndex % 3 == 0;
+        hex->UpdateVisibleMask();
+        cells.push_back({hex->Visited, hex->Visible, hex->discoverPercentage});
+    }
+    ASSERT_TRUE(Game::SaveLoad.SaveGame("late"));
+    std::string text, error;
+    ASSERT_TRUE(engine::Files::ReadText(Slot("late"), text, error)) << error;
+    EXPECT_EQ(text, engine::Json::ToValue(Game::SaveLoad.SData).dump(4));
+
+    engine::JsonDocument document;
+    EXPECT_TRUE(document.ParseFast(text, engine::Json::MaxDepth)) << "a save is plain JSON";
+    SaveData ours;
+    ASSERT_TRUE(SaveManager::ReadSaveText(text, ours, error)) << error;
+    engine::Json::Value tree;
+    ASSERT_TRUE(engine::Json::Parse(text, tree, error)) << error;
+    SaveData theirs;
+    ASSERT_TRUE(engine::Json::ReadValueOver(tree, theirs, error)) << error;
+    EXPECT_EQ(engine::Json::ToValue(ours), engine::Json::ToValue(theirs));
+    EXPECT_EQ(engine::Json::ToValue(ours), tree);
+    ASSERT_EQ(ours.Hexes.size(), cells.size());
+    for (size_t i = 0; i < cells.size(); ++i) {
+        EXPECT_EQ(ours.Hexes[i].Visited, cells[i].visited) << i;
+        EXPECT_EQ(ours.Hexes[i].Visible, cells[i].visible) << i;
+        EXPECT_EQ(ours.Hexes[i].DiscoveryProgress, cells[i].discovery) << i;
+    }
+
+    ASSERT_TRUE(Game::SaveLoad.LoadGame("late"));
+    ASSERT_NO_FATAL_FAILURE(savedgame::RebuildLoadedGame());
+    EXPECT_EQ(Game::myMapOfHexes.size(), cells.size());
+    EXPECT_EQ(savedgame::LiveGameFault(), "");
 }

@@ -51,6 +51,9 @@ public:
                     for (const auto& unit : camp->mUnits) consider(unit.get());
         return found;
     }
+    void ListUnitsOnMap(std::vector<Unit*>& units) const override {
+        for (Unit* unit : AllUnits()) units.push_back(unit);
+    }
     std::vector<int> GetUnitsOnTile(int index) const override {
         std::vector<int> found;
         const auto units = GetUnitsObjOnTile(index, false);
