@@ -162,12 +162,29 @@ const bool unitCanMoveRegistered = engine::Resources::RegisterTemplate("Prefabs/
 });
 
 // ---- Fog covers, and the developer's debug markers the debug version hangs on them ----
+// A fog cover is cut exactly to its cell, so that the translucent covers of neighbouring
+// cells meet edge to edge: no darker strip where they would overlap, no light line where
+// they would fall short. Corners are placed on the grid's own lattice (half a cell across,
+// a quarter up), so two cells compute a shared corner alike.
+void FogCover(Object& cover, const std::string& sprite) {
+    engine::SpriteRenderer* renderer = StillPicture(cover, sprite);
+    const float half = 1.37f, quarter = 0.685f;
+    renderer->SetCut({{0.0f, 2 * quarter},
+                      {half, quarter},
+                      {half, -quarter},
+                      {0.0f, -2 * quarter},
+                      {-half, -quarter},
+                      {-half, quarter}},
+                     {half, quarter});
+    renderer->SetCoverLayer(true);
+}
+
 const bool coverRegistered = engine::Resources::RegisterTemplate("Prefabs/map/MapTileCovered", [](Object& cover) {
-    StillPicture(cover, "Map/MapCover/Covered");
+    FogCover(cover, "Map/MapCover/Covered");
 });
 
 const bool dimmedCoverRegistered = engine::Resources::RegisterTemplate("Prefabs/map/MapTileCovered2", [](Object& cover) {
-    StillPicture(cover, "Map/Extra/coveredDim");
+    FogCover(cover, "Map/Extra/coveredDim");
 });
 
 // The cell places them on the cover.
