@@ -36,9 +36,10 @@ public:
     bool StillLayer() const { return stillLayer; }
     void SetStillLayer(bool value);
 
-    // A cover over the still layers (the fog): such drawables never overlap one another,
-    // so the renderer may draw them all into one transparent picture per chunk and blend
-    // it once, after whatever lies between the still layers and the covers.
+    // A cover over the still layers (the fog): such drawables are cut to shapes that never
+    // overlap one another (SpriteRenderer::SetCut), so the renderer may draw them all into
+    // one transparent picture per chunk and blend it once, after whatever lies between the
+    // still layers and the covers.
     bool CoverLayer() const { return coverLayer; }
     void SetCoverLayer(bool value);
 

@@ -484,6 +484,7 @@ void SdlRenderBackend::DrawSpriteCut(const Sprite& sprite, Vector2 centre, Vecto
     SDL_Texture* texture = nullptr;
     float left = 0, top = 0, across = 1, down = 1;
     bool mirrorX = false, mirrorY = false;
+    bool pixelForPixel = false;  // the texture's pixels are the screen's
     if (software) {
         // The copy made at this size, as DrawSprite draws it, so cut and whole agree.
         SDL_Rect pixels = PixelRect(dest);
@@ -495,6 +496,7 @@ void SdlRenderBackend::DrawSpriteCut(const Sprite& sprite, Vector2 centre, Vecto
             top = static_cast<float>(pixels.y + v->trimY);
             across = static_cast<float>(v->trimWidth);
             down = static_cast<float>(v->trimHeight);
+            pixelForPixel = true;
         }
     }
     if (!texture) {
@@ -515,20 +517,54 @@ void SdlRenderBackend::DrawSpriteCut(const Sprite& sprite, Vector2 centre, Vecto
     }
     if (!(across > 0.0f) || !(down > 0.0f)) return;
     SDL_Color tint{ToByte(colour.r), ToByte(colour.g), ToByte(colour.b), alpha};
+    const int n = static_cast<int>(corners.size());
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(corners.size());
     for (const Vector2& c : corners) {
         float x = c.x, y = height - c.y;
+        // SDL's software renderer places triangle corners on whole pixels itself; rounded
+        // here, the corners are where a plain copy can meet them exactly.
+        if (software) {
+            x = std::floor(x + 0.5f);
+            y = std::floor(y + 0.5f);
+        }
         float u = (x - left) / across, v = (y - top) / down;
         vertices.push_back({{x, y}, tint, {mirrorX ? 1.0f - u : u, mirrorY ? 1.0f - v : v}});
     }
     std::vector<int> indices;
-    indices.reserve((corners.size() - 2) * 3);
-    for (int i = 1; i + 1 < static_cast<int>(corners.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    // Without a GPU, filling triangles costs several times a plain copy: a hexagon with two
+    // upright sides (a cell of the map) is drawn as a copy of its middle and two triangles.
+    // Their shared edges run along whole pixel rows, so no pixel falls in two of them.
+    SDL_Rect middle{0, 0, 0, 0};
+    if (pixelForPixel && n == 6) {
+        auto at = [&](int i) -> const SDL_FPoint& { return vertices[static_cast<size_t>(i % n)].position; };
+        for (int k = 0; k < 3 && middle.w == 0; ++k) {
+            // k is the top corner: k+1, k+2 the right side, k+4, k+5 the left side.
+            const SDL_FPoint &apex = at(k), &rt = at(k + 1), &rb = at(k + 2), &foot = at(k + 3), &lb = at(k + 4),
+                             &lt = at(k + 5);
+            if (rt.x == rb.x && lt.x == lb.x && rt.y == lt.y && rb.y == lb.y && rt.x > lt.x && rb.y > rt.y &&
+                apex.y <= rt.y && foot.y >= rb.y && lt.x >= left && rt.x <= left + across && rt.y >= top &&
+                rb.y <= top + down) {
+                middle = {static_cast<int>(lt.x), static_cast<int>(rt.y), static_cast<int>(rt.x - lt.x),
+                          static_cast<int>(rb.y - rt.y)};
+                indices = {k % n, (k + 1) % n, (k + 5) % n, (k + 3) % n, (k + 4) % n, (k + 2) % n};
+            }
+        }
+    }
+    if (middle.w == 0) {
+        indices.reserve((corners.size() - 2) * 3);
+        for (int i = 1; i + 1 < n; ++i) indices.insert(indices.end(), {0, i, i + 1});
+    }
     // In a transparent layer each pixel keeps one cover's own colour and alpha.
     if (inTransparentLayer) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
+    if (middle.w > 0) {
+        SDL_Rect from{middle.x - static_cast<int>(left), middle.y - static_cast<int>(top), middle.w, middle.h};
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        SDL_RenderCopy(renderer, texture, &from, &middle);
+    }
     if (inTransparentLayer) {
         // The mode is read when the batch runs.
         SDL_RenderFlush(renderer);
