@@ -66,8 +66,8 @@ void MapChunkCache::Assign(std::vector<Item> sorted, Rect cover) {
             looseBeforeCovers = loose.size();
         }
         // Before the first cover a still drawable may go into the ground pictures; from
-        // it on, only covers go into the covers' pictures.
-        Kind kind = coversBegun ? Covers : Ground;
+        // it on, only covers go into pictures: a chunk's ground picture while nothing drawn
+        // one by one lies under them there, else its covers' picture.
         bool cached = coversBegun ? isCover : item.drawable->StillLayer();
         for (int y = y0; y <= y1 && cached; ++y)
             for (int x = x0; x <= x1 && cached; ++x) {
@@ -79,10 +79,13 @@ void MapChunkCache::Assign(std::vector<Item> sorted, Rect cover) {
             for (int x = x0; x <= x1; ++x) {
                 Cell& c = cells[static_cast<size_t>(y) * columns + x];
                 if (!cached) {
-                    c.loose = true;
-                    if (coversBegun) c.afterCovers = true;
+                    if (coversBegun)
+                        c.afterCovers = true;
+                    else
+                        c.loose = true;
                     continue;
                 }
+                Kind kind = coversBegun && c.loose ? Covers : Ground;
                 c.members[kind].push_back(i);
                 // What the chunk's picture shows: who, with which look, where.
                 const WorldDrawable::Pose& p = item.pose;

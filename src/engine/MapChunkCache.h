@@ -26,11 +26,12 @@ class RenderBackend;
 // without blending.
 //
 // The covers (WorldDrawable::CoverLayer, the fog) come later in the list than what moves
-// beneath them (clouds, the selection). They never overlap one another, so a chunk keeps
-// them in a second, transparent picture, blended once after the drawables before the
-// first cover and before those after it. A cover goes there only while nothing else
-// drawn after the first cover has touched its chunks, so the order stays that of the list
-// for every pixel here as well.
+// beneath them (clouds, the selection). Where nothing drawn one by one lies under them,
+// they go on into the chunk's picture. Elsewhere, since they never overlap one another,
+// the chunk keeps them in a second, transparent picture, blended once after the
+// drawables before the first cover and before those after it. A cover goes into a
+// picture only while nothing else drawn after the first cover has touched its chunks, so
+// the order stays that of the list for every pixel here as well.
 //
 // The pictures of one scale lie on one grid of whole pixels: each chunk's picture spans
 // the pixels from its own left edge to the next chunk's, so neighbours meet without
@@ -101,8 +102,8 @@ private:
     struct Cell {
         std::vector<uint32_t> members[2];
         uint64_t signature[2] = {0, 0};
-        bool loose = false;  // something drawn one by one has touched it
-        bool afterCovers = false;  // so has something from the first cover on
+        bool loose = false;        // something drawn one by one before the covers has touched it
+        bool afterCovers = false;  // something drawn one by one from the first cover on has
     };
 
     static int64_t Key(int x, int y, Kind kind) {

@@ -14,6 +14,8 @@
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
 #include "engine/TextLabel.h"
+#include "engine/SpriteRenderer.h"
+#include "map/Clouds.h"
 #include "map/HexTileParent.h"
 #include "map/MapTexts.h"
 #include "map/MapTextPlate.h"
@@ -192,6 +194,20 @@ TEST_F(MapLookTest, FogBandsMeetWithoutASeam) {
         ASSERT_NO_FATAL_FAILURE(Build(5, 5, [&](int, int) { return ground.terrain; }));
         Season(ground.winter);
         ASSERT_NEAR(Cell(12).Position().x, 4.11f, 0.01f);
+        if (ground.winter) {
+            // Winter clouds drift under the fog: one in each of the four chunks the lines
+            // cross, away from the lines, so the covers there are blended from their own
+            // pictures over the clouds.
+            for (engine::Vector3 at : {engine::Vector3{2, 2, Clouds::CloudDepth}, {6, 2, Clouds::CloudDepth},
+                                       {2, 6, Clouds::CloudDepth}, {6, 6, Clouds::CloudDepth}}) {
+                engine::Object* cloud = engine::Resources::Instantiate("Prefabs/map/Clouds1", at);
+                ASSERT_NE(cloud, nullptr);
+                auto* renderer = cloud->GetComponent<engine::SpriteRenderer>();
+                engine::Color colour = renderer->GetColour();
+                colour.a = 0.2f;
+                renderer->SetColour(colour);
+            }
+        }
         for (const Band& band : bands) {
             for (int i = 0; i < 25; ++i) Fog(i, band.discovery, band.visible);
             for (float zoom : {Closest, Default, Farthest}) {
@@ -492,21 +508,21 @@ TEST_F(MapLookTest, CoastMountainsTownAndMoveAreaInBothSeasons) {
             const View views[] = {{"coast", 2 * W + 3}, {"mountains", 7 * W + 8}, {"town", town}, {"move-area", standing}};
             for (const View& view : views) {
                 LookAt(Cell(view.cell).Position(), zoom);
-                ASSERT_NO_FATAL_FAILURE(DrawAndSave(std::string("map-") + view.name + "-" + tag + ".png"));
+                ASSERT_NO_FATAL_FAILURE(DrawSettled(std::string("map-") + view.name + "-" + tag + ".png"));
             }
             // The move area over the dimmed cell: the cell's centre changes when it is hidden.
             LookAt(Cell(standing).Position(), zoom);
             const engine::Vector2 inArea = Screen(Cell(dimmedInArea).Position());
-            ASSERT_NO_FATAL_FAILURE(DrawAndSave("map-move-area-" + tag + ".png"));
+            ASSERT_NO_FATAL_FAILURE(DrawSettled("map-move-area-" + tag + ".png"));
             const Pixel marked = At(inArea.x + 3, inArea.y - 3);
             Cell(dimmedInArea).UnitMoveOkTile.Get()->SetActive(false);
-            ASSERT_NO_FATAL_FAILURE(DrawAndSave("map-move-area-without-one-" + tag + ".png"));
+            ASSERT_NO_FATAL_FAILURE(DrawSettled("map-move-area-without-one-" + tag + ".png"));
             EXPECT_GT(ColourDistance(marked, At(inArea.x + 3, inArea.y - 3)), 20) << "the move area is under the veil";
             Cell(dimmedInArea).UnitMoveOkTile.Get()->SetActive(true);
             // Where the border passes from the town's right neighbour to its upper right one,
             // the corner they share is gold.
             LookAt(Cell(town).Position(), zoom);
-            ASSERT_NO_FATAL_FAILURE(DrawAndSave("map-town-" + tag + ".png"));
+            ASSERT_NO_FATAL_FAILURE(DrawSettled("map-town-" + tag + ".png"));
             const int right = HexTileParent::GetRightTile(town), upRight = HexTileParent::GetUpRightTile(town);
             const engine::Vector3 r = Cell(right).Position(), u = Cell(upRight).Position();
             // The outer corner of the two: above the right neighbour's upper right vertex.
