@@ -102,7 +102,7 @@ void MapChunkCache::Assign(std::vector<Item> sorted, Rect cover) {
 }
 
 namespace {
-// The pixel of the scale's grid where a chunk edge at world coordinate v lies.
+// The pixel of the scale's grid where the left (or lower) edge of chunk number chunk lies.
 int64_t GridPixel(int chunk, float scale) {
     return static_cast<int64_t>(std::llround(static_cast<double>(chunk) * MapChunkCache::ChunkSize * scale));
 }
