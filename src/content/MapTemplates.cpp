@@ -13,6 +13,7 @@
 #include "engine/TextLabel.h"
 #include "map/HexTile.h"
 #include "map/MapTextPlate.h"
+#include "map/UncoverTileStrategy.h"
 
 namespace {
 
@@ -162,29 +163,20 @@ const bool unitCanMoveRegistered = engine::Resources::RegisterTemplate("Prefabs/
 });
 
 // ---- Fog covers, and the developer's debug markers the debug version hangs on them ----
-// A fog cover is cut exactly to its cell, so that the translucent covers of neighbouring
-// cells meet edge to edge: no darker strip where they would overlap, no light line where
-// they would fall short. Corners are placed on the grid's own lattice (half a cell across,
-// a quarter up), so two cells compute a shared corner alike.
-void FogCover(Object& cover, const std::string& sprite) {
+// A fog cover is cut to its cell (see UncoverTileStrategy::CutToCell) and kept with the
+// other covers, above what moves under the fog.
+void FogCover(Object& cover, const std::string& sprite, bool opaque) {
     engine::SpriteRenderer* renderer = StillPicture(cover, sprite);
-    const float half = 1.37f, quarter = 0.685f;
-    renderer->SetCut({{0.0f, 2 * quarter},
-                      {half, quarter},
-                      {half, -quarter},
-                      {0.0f, -2 * quarter},
-                      {-half, -quarter},
-                      {-half, quarter}},
-                     {half, quarter});
+    UncoverTileStrategy::CutToCell(*renderer, opaque);
     renderer->SetCoverLayer(true);
 }
 
 const bool coverRegistered = engine::Resources::RegisterTemplate("Prefabs/map/MapTileCovered", [](Object& cover) {
-    FogCover(cover, "Map/MapCover/Covered");
+    FogCover(cover, "Map/MapCover/Covered", true);
 });
 
 const bool dimmedCoverRegistered = engine::Resources::RegisterTemplate("Prefabs/map/MapTileCovered2", [](Object& cover) {
-    FogCover(cover, "Map/Extra/coveredDim");
+    FogCover(cover, "Map/Extra/coveredDim", false);
 });
 
 // The cell places them on the cover.
