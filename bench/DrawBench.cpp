@@ -25,6 +25,7 @@
 #include "engine/ScriptedInput.h"
 #include "engine/Sprite.h"
 #include "engine/backend/RenderBackend.h"
+#include "engine/backend/SdlWindowBackend.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 #include "map/CommonAssets.h"
@@ -67,6 +68,8 @@ bool StartLargeGame(bool winter) {
     engine::PlatformOptions options;
     const char* window = std::getenv("TARNHOLLOW_BENCH_WINDOW");
     options.mode = window && *window == '1' ? engine::PlatformMode::Window : engine::PlatformMode::Offscreen;
+    // A window would wait for the screen's refresh at every frame, frames and blits alike.
+    engine::SdlWindowBackend::SetFramePacing(false);
     if (!engine::Platform::Start(options)) return false;
     engine::Random::Seed(7);
     CommonAssets::SetWorldSizeForMapSize(2);

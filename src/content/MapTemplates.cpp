@@ -13,6 +13,7 @@
 #include "engine/TextLabel.h"
 #include "map/HexTile.h"
 #include "map/MapTextPlate.h"
+#include "map/UncoverTileStrategy.h"
 
 namespace {
 
@@ -162,12 +163,20 @@ const bool unitCanMoveRegistered = engine::Resources::RegisterTemplate("Prefabs/
 });
 
 // ---- Fog covers, and the developer's debug markers the debug version hangs on them ----
+// A fog cover is cut to its cell (see UncoverTileStrategy::CutToCell) and kept with the
+// other covers, above what moves under the fog.
+void FogCover(Object& cover, const std::string& sprite, bool opaque) {
+    engine::SpriteRenderer* renderer = StillPicture(cover, sprite);
+    UncoverTileStrategy::CutToCell(*renderer, opaque);
+    renderer->SetCoverLayer(true);
+}
+
 const bool coverRegistered = engine::Resources::RegisterTemplate("Prefabs/map/MapTileCovered", [](Object& cover) {
-    StillPicture(cover, "Map/MapCover/Covered");
+    FogCover(cover, "Map/MapCover/Covered", true);
 });
 
 const bool dimmedCoverRegistered = engine::Resources::RegisterTemplate("Prefabs/map/MapTileCovered2", [](Object& cover) {
-    StillPicture(cover, "Map/Extra/coveredDim");
+    FogCover(cover, "Map/Extra/coveredDim", false);
 });
 
 // The cell places them on the cover.

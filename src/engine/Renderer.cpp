@@ -225,16 +225,8 @@ void Renderer::Draw(const std::string* screenshotFile, bool* saved) {
         s.stats.drawables = WorldDrawable::All().drawables.size();
         if (chunks) {
             s.chunks.Draw(*backend, view, camera->BackgroundColour());
-            const auto& items = s.chunks.Items();
-            size_t drawn = 0;
-            for (uint32_t i : s.chunks.Loose()) {
-                const MapChunkCache::Item& item = items[i];
-                if (!item.bounds.Overlaps(seen)) continue;
-                item.drawable->Draw(*backend, view, item.pose);
-                ++drawn;
-            }
             s.stats.chunks = s.chunks.LastStats();
-            s.stats.visible = drawn + s.stats.chunks.cachedItems;
+            s.stats.visible = s.stats.chunks.looseDrawn + s.stats.chunks.cachedItems;
         } else {
             s.stats.visible = s.list.size();
             s.stats.chunks = {};

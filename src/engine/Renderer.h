@@ -20,7 +20,8 @@ class RenderBackend;
 //    canvases there with the back-end's calls (sprites, regions, fills, text, clips).
 // The sorted list of visible drawables is kept while nothing in the scene, the camera or
 // the screen size changes (SceneRevision), so a still frame only issues the draw calls.
-// The map's still layers go through cached chunk pictures (MapChunkCache) in that order.
+// The map's still layers go through cached chunk pictures (MapChunkCache) in that order,
+// the fog covers through a second, transparent picture per chunk.
 class Renderer {
 public:
     using OverlayDraw = std::function<void(RenderBackend&)>;

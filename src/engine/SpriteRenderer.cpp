@@ -40,6 +40,12 @@ void SpriteRenderer::SetFlipX(bool value) {
     MarkLookChanged();
 }
 
+void SpriteRenderer::SetCut(std::vector<Vector2> corners, Vector2 snap) {
+    cut = std::move(corners);
+    cutSnap = snap;
+    MarkLookChanged();
+}
+
 Rect SpriteRenderer::WorldBounds() const {
     Pose pose = CurrentPose();
     Rect bounds{pose.position.x, pose.position.y, 0.0f, 0.0f};
@@ -76,6 +82,23 @@ void SpriteRenderer::Draw(RenderBackend& backend, const CameraView& view, const 
     // A negative scale mirrors the picture, like the flip does.
     bool mirrorX = flipX != (pose.scale.x < 0.0f);
     bool mirrorY = pose.scale.y < 0.0f;
+    if (cut.size() >= 3) {
+        float r = pose.rotation * DegToRad;
+        float c = std::cos(r), s = std::sin(r);
+        auto snapped = [](float v, float step) { return step > 0.0f ? std::round(v / step) * step : v; };
+        std::vector<Vector2> corners;
+        corners.reserve(cut.size());
+        for (const Vector2& k : cut) {
+            float x = k.x * pose.scale.x, y = k.y * pose.scale.y;
+            Vector3 world{snapped(pose.position.x + c * x - s * y, cutSnap.x),
+                          snapped(pose.position.y + s * x + c * y, cutSnap.y), pose.position.z};
+            Vector3 screen = view.WorldToScreen(world);
+            corners.push_back({screen.x, screen.y});
+        }
+        backend.DrawSpriteCut(*sprite, centre, pixels, pose.rotation, mirrorX, mirrorY, RenderBackend::Clamped(colour),
+                              corners);
+        return;
+    }
     backend.DrawSprite(*sprite, centre, pixels, pose.rotation, mirrorX, mirrorY, RenderBackend::Clamped(colour));
 }
 

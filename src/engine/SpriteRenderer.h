@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/Sprite.h"
@@ -24,6 +25,13 @@ public:
     bool FlipX() const { return flipX; }
     void SetFlipX(bool value);
 
+    // Draws the picture only inside a convex polygon (corners in the object's own world
+    // units, in order round it), each corner placed on the nearest multiple of snap in
+    // the world, so that neighbours cut to the cells of one grid share their corners
+    // exactly and meet without overlap or gap. No corners: the whole picture.
+    void SetCut(std::vector<Vector2> corners, Vector2 snap);
+    const std::vector<Vector2>& Cut() const { return cut; }
+
     // Axis-aligned world rectangle of the picture: the sprite's world size times the
     // object's world scale, around the object's position (turned pictures: the box
     // around the turned rectangle). Empty at the object's position without a sprite.
@@ -42,6 +50,8 @@ private:
     std::shared_ptr<Sprite> sprite;
     Color colour = Color::White();
     bool flipX = false;
+    std::vector<Vector2> cut;
+    Vector2 cutSnap;
 };
 
 }  // namespace engine

@@ -91,6 +91,11 @@ void WorldDrawable::SetStillLayer(bool value) {
     MarkLookChanged();
 }
 
+void WorldDrawable::SetCoverLayer(bool value) {
+    coverLayer = value;
+    MarkLookChanged();
+}
+
 void WorldDrawable::MarkLookChanged() {
     lookStamp = NextLookStamp();
     MarkSceneChanged();

@@ -36,6 +36,13 @@ public:
     bool StillLayer() const { return stillLayer; }
     void SetStillLayer(bool value);
 
+    // A cover over the still layers (the fog): such drawables are cut to shapes that never
+    // overlap one another (SpriteRenderer::SetCut), so the renderer may draw them all into
+    // one transparent picture per chunk and blend it once, after whatever lies between the
+    // still layers and the covers.
+    bool CoverLayer() const { return coverLayer; }
+    void SetCoverLayer(bool value);
+
     // Moves to a new value, never seen before, whenever the drawn look changes (picture,
     // colour, mirroring, order), so a cached chunk knows to be drawn again.
     uint64_t LookStamp() const { return lookStamp; }
@@ -81,6 +88,7 @@ protected:
 private:
     int order = 0;
     bool stillLayer = false;
+    bool coverLayer = false;
     uint64_t lookStamp = 0;
     size_t slot = 0;
 };

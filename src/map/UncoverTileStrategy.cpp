@@ -33,11 +33,28 @@ UncoverTileStrategy::Look UncoverTileStrategy::ChooseLook(float d, bool visible)
     return Look::Clear;
 }
 
+void UncoverTileStrategy::CutToCell(engine::SpriteRenderer& renderer, bool opaque) {
+    // The cell's corners; translucent cuts place them on the grid's own lattice (half a
+    // cell across, a quarter up), so two cells compute a shared corner alike. The grounds
+    // reach 0.02 past the upright edges and 0.016 past the slanted ones: 1.5 % farther out
+    // reaches past both.
+    const float half = 1.37f, quarter = 0.685f;
+    const float grow = opaque ? 1.015f : 1.0f;
+    std::vector<engine::Vector2> corners = {{0.0f, 2 * quarter}, {half, quarter},         {half, -quarter},
+                                            {0.0f, -2 * quarter}, {-half, -quarter}, {-half, quarter}};
+    for (engine::Vector2& c : corners) c = {c.x * grow, c.y * grow};
+    const engine::Vector2 snap = opaque ? engine::Vector2{} : engine::Vector2{half, quarter};
+    if (renderer.Cut() != corners) renderer.SetCut(std::move(corners), snap);
+}
+
 void UncoverTileStrategy::UpdateUncover(engine::Object* cover, engine::Object* dimmedCover, float d, bool visible) {
     LoadSprites();
     auto setSprite = [cover](const std::shared_ptr<engine::Sprite>& sprite) {
         if (!cover) return;
-        if (auto* renderer = cover->GetComponent<engine::SpriteRenderer>()) renderer->SetSprite(sprite);
+        if (auto* renderer = cover->GetComponent<engine::SpriteRenderer>()) {
+            renderer->SetSprite(sprite);
+            CutToCell(*renderer, sprite == visible0 || sprite == visible5);
+        }
     };
     const Look look = ChooseLook(d, visible);
     if (look == Look::Dimmed) {

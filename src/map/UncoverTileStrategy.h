@@ -4,6 +4,7 @@
 
 #include "engine/Object.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
 
 // Chooses a cell's fog look from its discovery and whether it is in sight.
 class UncoverTileStrategy {
@@ -24,6 +25,12 @@ public:
     static Look ChooseLook(float discoverPercentage, bool visible);
 
     static void UpdateUncover(engine::Object* cover, engine::Object* dimmedCover, float discoverPercentage, bool visible);
+
+    // Cuts a cover's picture to its cell, so the translucent covers of neighbouring cells
+    // meet edge to edge. The opaque cover of land never discovered reaches past the edges
+    // as far as the grounds do (opaque, its overlap shows no line), so no ground shows
+    // round it at the edge of the world.
+    static void CutToCell(engine::SpriteRenderer& renderer, bool opaque);
 
 private:
     static void LoadSprites();

@@ -168,3 +168,44 @@ TEST_F(MapChunkCacheTest, AFigureThatDrawsNothingKeepsNothingOut) {
     EXPECT_EQ(At(2.0f, 2.0f), (Pixel{0, 0, 255, 255}));
     EXPECT_NEAR(At(2.75f, 2.0f).g, 128, 2);
 }
+
+// The covers lie over things drawn one by one (a cloud) and under others (a unit), yet go
+// into their chunks' own pictures, blended once between the two. Far to near: a still red
+// ground, a moving green cloud, a half-strength blue cover cut to a square, a moving
+// yellow unit. Every pixel shows what drawing them in that order shows.
+TEST_F(MapChunkCacheTest, CoversGoIntoTheirOwnPictureBetweenWhatLiesUnderAndOverThem) {
+    Add("Ground", {2, 2, 0}, 3.0f, {1, 0, 0, 1}, true);
+    Add("Cloud", {1.5f, 2, -1}, 1.0f, {0, 1, 0, 1}, false);
+    SpriteRenderer* cover = Add("Cover", {2, 2, -2}, 3.0f, {0, 0, 1, 0.5f}, true);
+    cover->SetCut({{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}, {});
+    cover->SetCoverLayer(true);
+    Add("Unit", {2.5f, 2, -3}, 0.5f, {1, 1, 0, 1}, false);
+    struct Spot {
+        const char* name;
+        float x, y;
+        Pixel expected;
+    };
+    // Half blue over red: (128, 0, 128); over green: (0, 128, 128); outside the cut the
+    // cover draws nothing. SDL rounds each 8-bit blend, twice through a picture: within 2.
+    const Spot spots[] = {{"ground under the cover", 2.9f, 2.6f, {128, 0, 128, 255}},
+                          {"cloud under the cover", 1.5f, 2.0f, {0, 128, 128, 255}},
+                          {"unit over the cover", 2.5f, 2.0f, {255, 255, 0, 255}},
+                          {"ground beside the cut", 3.3f, 2.0f, {255, 0, 0, 255}}};
+    for (bool chunks : {true, false}) {
+        SCOPED_TRACE(chunks ? "chunks" : "sprite by sprite");
+        Renderer::SetMapChunks(chunks);
+        Renderer::DrawFrame();
+        for (const Spot& spot : spots) {
+            const Pixel p = At(spot.x, spot.y);
+            EXPECT_NEAR(p.r, spot.expected.r, 2) << spot.name;
+            EXPECT_NEAR(p.g, spot.expected.g, 2) << spot.name;
+            EXPECT_NEAR(p.b, spot.expected.b, 2) << spot.name;
+        }
+    }
+    Renderer::SetMapChunks(true);
+    Renderer::DrawFrame();
+    const MapChunkCache::Stats& stats = Renderer::LastFrameStats().chunks;
+    EXPECT_EQ(stats.cachedItems, 2u);  // the ground and the cover
+    EXPECT_EQ(stats.looseItems, 2u);   // the cloud and the unit
+    EXPECT_EQ(stats.chunksDrawn, 2u);  // chunk (0, 0): its ground and its covers
+}

@@ -14,6 +14,8 @@
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
 #include "engine/TextLabel.h"
+#include "engine/SpriteRenderer.h"
+#include "map/Clouds.h"
 #include "map/HexTileParent.h"
 #include "map/MapTexts.h"
 #include "map/MapTextPlate.h"
@@ -92,18 +94,30 @@ protected:
     }
     static Pixel At(float x, float y) { return OffscreenImage()->At(int(std::lround(x)), int(std::lround(y))); }
 
-    // How much of the fog colour lies over each pixel of a row through the middle of the
-    // edge a cell shares with its upper right neighbour: from the frame with the covers and
-    // the same frame without them, on the channel where ground and fog differ most.
-    std::vector<float> VeilAcrossEdge(int cell, const std::string& name) {
-        const int other = HexTileParent::GetUpRightTile(cell);
-        EXPECT_GE(other, 0);
-        const engine::Vector2 a = Screen(Cell(cell).Position()), b = Screen(Cell(other).Position());
-        const engine::Vector2 mid{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
+    // Draws until every chunk picture in sight is made at the current zoom, so that none
+    // is a stretched picture of another zoom, then saves the frame.
+    static void DrawSettled(const std::string& name) {
+        for (int i = 0; i < 100; ++i) {
+            engine::Renderer::DrawFrame();
+            if (engine::Renderer::LastFrameStats().chunks.chunksWaiting == 0) break;
+        }
+        ASSERT_NO_FATAL_FAILURE(DrawAndSave(name));
+    }
+
+    // How much of the fog colour lies over each pixel of a line of pixels through a world
+    // point (a row, or a column when down): from the frame with the covers and the same frame
+    // without them, on the channel where ground and fog differ most. Pixels where ground
+    // and fog are too alike to tell are NAN.
+    std::vector<float> VeilThrough(engine::Vector3 world, bool down, const std::string& name) {
+        const engine::Vector2 mid = Screen(world);
         const int reach = 14;
-        std::vector<Pixel> fogged, clear;
-        EXPECT_NO_FATAL_FAILURE(DrawAndSave(name + "-fog.png"));
-        for (int dx = -reach; dx <= reach; ++dx) fogged.push_back(At(mid.x + dx, mid.y));
+        auto line = [&] {
+            std::vector<Pixel> pixels;
+            for (int d = -reach; d <= reach; ++d) pixels.push_back(down ? At(mid.x, mid.y + d) : At(mid.x + d, mid.y));
+            return pixels;
+        };
+        EXPECT_NO_FATAL_FAILURE(DrawSettled(name + "-fog.png"));
+        const std::vector<Pixel> fogged = line();
         std::vector<std::pair<engine::Object*, bool>> covers;
         for (const auto& hex : Game::myMapOfHexes)
             for (engine::Object* cover : {hex->MapCoveredTile.Get(), hex->MapCoveredTileNotVisible.Get()})
@@ -111,8 +125,8 @@ protected:
                     covers.emplace_back(cover, cover->ActiveSelf());
                     cover->SetActive(false);
                 }
-        EXPECT_NO_FATAL_FAILURE(DrawAndSave(name + "-clear.png"));
-        for (int dx = -reach; dx <= reach; ++dx) clear.push_back(At(mid.x + dx, mid.y));
+        EXPECT_NO_FATAL_FAILURE(DrawSettled(name + "-clear.png"));
+        const std::vector<Pixel> clear = line();
         for (auto& [cover, active] : covers) cover->SetActive(active);
         std::vector<float> veil;
         for (size_t i = 0; i < fogged.size(); ++i) {
@@ -131,9 +145,10 @@ protected:
 };
 
 // Every band, over grass, sea and snow, at every zoom: along a row crossing the slanted
-// edge between two cells of one band, the veil stays even (no darker or lighter strip where
-// the two covers meet). The bands of land in sight differ in strength and none hides the
-// ground; land never discovered stays hidden under an opaque cover.
+// edge and the vertical edge between two cells of one band, and across the edges of the
+// chunk pictures inside a cell, the veil stays even (no darker or lighter line where two
+// covers or two pictures meet). The bands of land in sight differ in strength and none
+// hides the ground; land never discovered stays hidden under an opaque cover.
 TEST_F(MapLookTest, FogBandsMeetWithoutASeam) {
     struct Ground {
         const char* name;
@@ -151,41 +166,91 @@ TEST_F(MapLookTest, FogBandsMeetWithoutASeam) {
     };
     const Band bands[] = {{"undiscovered", 0.0f, true, true}, {"band1", 0.1f, true}, {"band2", 0.3f, true},
                           {"band3", 0.5f, true},              {"band4", 0.7f, true}, {"dimmed", 1.0f, false}};
+    // The chunk pictures are 4 world units square from the origin: x = 4 and y = 4 run
+    // through cell 12 (centre 4.11, 4.11), away from its edges.
+    struct Line {
+        const char* name;
+        std::function<engine::Vector3()> at;
+        bool down;
+        bool inside = false;  // inside the cell, where the covers' puffs lie
+    };
+    const Line lines[] = {
+        {"slanted-edge",
+         [] {
+             const engine::Vector3 a = Cell(12).Position(), b = Cell(HexTileParent::GetUpRightTile(12)).Position();
+             return engine::Vector3{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, 0.0f};
+         },
+         false},
+        {"vertical-edge",
+         [] {
+             const engine::Vector3 a = Cell(12).Position(), b = Cell(HexTileParent::GetRightTile(12)).Position();
+             return engine::Vector3{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, 0.0f};
+         },
+         false},
+        {"chunk-column", [] { return engine::Vector3{4.0f, Cell(12).Position().y + 0.3f, 0.0f}; }, false, true},
+        {"chunk-row", [] { return engine::Vector3{Cell(12).Position().x + 0.3f, 4.0f, 0.0f}; }, true, true},
+    };
     for (const Ground& ground : grounds) {
         ASSERT_NO_FATAL_FAILURE(Build(5, 5, [&](int, int) { return ground.terrain; }));
         Season(ground.winter);
+        ASSERT_NEAR(Cell(12).Position().x, 4.11f, 0.01f);
+        if (ground.winter) {
+            // Winter clouds drift under the fog: one in each of the four chunks the lines
+            // cross, away from the lines, so the covers there are blended from their own
+            // pictures over the clouds.
+            for (engine::Vector3 at : {engine::Vector3{2, 2, Clouds::CloudDepth}, {6, 2, Clouds::CloudDepth},
+                                       {2, 6, Clouds::CloudDepth}, {6, 6, Clouds::CloudDepth}}) {
+                engine::Object* cloud = engine::Resources::Instantiate("Prefabs/map/Clouds1", at);
+                ASSERT_NE(cloud, nullptr);
+                auto* renderer = cloud->GetComponent<engine::SpriteRenderer>();
+                engine::Color colour = renderer->GetColour();
+                colour.a = 0.2f;
+                renderer->SetColour(colour);
+            }
+        }
         for (const Band& band : bands) {
             for (int i = 0; i < 25; ++i) Fog(i, band.discovery, band.visible);
             for (float zoom : {Closest, Default, Farthest}) {
-                const std::string name = std::string("seam-") + ground.name + "-" + band.name + "-" +
-                                         std::to_string(int(zoom));
-                SCOPED_TRACE(name);
                 LookAt(Cell(12).Position(), zoom);
-                const std::vector<float> veil = VeilAcrossEdge(12, name);
-                std::vector<float> known;
-                for (float v : veil)
-                    if (!std::isnan(v)) known.push_back(v);
-                ASSERT_GT(known.size(), veil.size() / 2);
-                std::vector<float> sorted = known;
-                std::sort(sorted.begin(), sorted.end());
-                const float median = sorted[sorted.size() / 2];
-                if (band.hides) {
-                    EXPECT_GT(median, 0.97f) << "the undiscovered ground shows through";
-                } else {
-                    EXPECT_GT(median, 0.1f);
-                    EXPECT_LT(median, 0.85f) << "the ground no longer shows through";
-                }
-                float worst = 0.0f;
-                int off = 0;
-                for (size_t i = 0; i < veil.size(); ++i)
-                    if (!std::isnan(veil[i])) {
-                        worst = std::max(worst, std::fabs(veil[i] - median));
-                        off += std::fabs(veil[i] - median) > 0.04f ? 1 : 0;
+                for (const Line& line : lines) {
+                    const std::string name = std::string("seam-") + ground.name + "-" + band.name + "-" +
+                                             std::to_string(int(zoom)) + "-" + line.name;
+                    SCOPED_TRACE(name);
+                    const std::vector<float> veil = VeilThrough(line.at(), line.down, name);
+                    std::vector<float> known;
+                    for (float v : veil)
+                        if (!std::isnan(v)) known.push_back(v);
+                    ASSERT_GT(known.size(), veil.size() / 2);
+                    std::vector<float> sorted = known;
+                    std::sort(sorted.begin(), sorted.end());
+                    const float median = sorted[sorted.size() / 2];
+                    if (band.hides) {
+                        // Inside the cell the opaque cover's own puffs, lighter than the fog
+                        // colour, read as a little less veil.
+                        EXPECT_GT(median, line.inside ? 0.9f : 0.97f) << "the undiscovered ground shows through";
+                    } else {
+                        EXPECT_GT(median, 0.1f);
+                        EXPECT_LT(median, 0.85f) << "the ground no longer shows through";
                     }
-                // The renderer places each cell on whole pixels, which can leave a faint hairline
-                // (the covers' overlap halves what a half-pixel shift would show), never a strip.
-                EXPECT_LE(worst, 0.27f);
-                EXPECT_LE(off, 8);
+                    // Each pixel lies under exactly one cover, so the veil is the same on both
+                    // sides and on the edge. What remains is rounding to whole colour steps:
+                    // two roundings over a ground-to-fog difference of more than 40 steps,
+                    // at most 2/40 = 0.05 off. The opaque cover's own puffs shade it smoothly
+                    // instead; there a line (a pixel off from both its neighbours) would show
+                    // as more than the two roundings of 0.05 each.
+                    float worst = 0.0f, spike = 0.0f;
+                    for (size_t i = 0; i < veil.size(); ++i) {
+                        if (std::isnan(veil[i])) continue;
+                        worst = std::max(worst, std::fabs(veil[i] - median));
+                        if (i > 0 && i + 1 < veil.size() && !std::isnan(veil[i - 1]) && !std::isnan(veil[i + 1]))
+                            spike = std::max(spike, std::fabs(veil[i] - (veil[i - 1] + veil[i + 1]) * 0.5f));
+                    }
+                    if (band.hides) {
+                        EXPECT_LE(spike, 0.1f) << "a line where two covers or two pictures meet";
+                    } else {
+                        EXPECT_LE(worst, 0.05f) << "a line where two covers or two pictures meet";
+                    }
+                }
             }
         }
     }
@@ -443,21 +508,21 @@ TEST_F(MapLookTest, CoastMountainsTownAndMoveAreaInBothSeasons) {
             const View views[] = {{"coast", 2 * W + 3}, {"mountains", 7 * W + 8}, {"town", town}, {"move-area", standing}};
             for (const View& view : views) {
                 LookAt(Cell(view.cell).Position(), zoom);
-                ASSERT_NO_FATAL_FAILURE(DrawAndSave(std::string("map-") + view.name + "-" + tag + ".png"));
+                ASSERT_NO_FATAL_FAILURE(DrawSettled(std::string("map-") + view.name + "-" + tag + ".png"));
             }
             // The move area over the dimmed cell: the cell's centre changes when it is hidden.
             LookAt(Cell(standing).Position(), zoom);
             const engine::Vector2 inArea = Screen(Cell(dimmedInArea).Position());
-            ASSERT_NO_FATAL_FAILURE(DrawAndSave("map-move-area-" + tag + ".png"));
+            ASSERT_NO_FATAL_FAILURE(DrawSettled("map-move-area-" + tag + ".png"));
             const Pixel marked = At(inArea.x + 3, inArea.y - 3);
             Cell(dimmedInArea).UnitMoveOkTile.Get()->SetActive(false);
-            ASSERT_NO_FATAL_FAILURE(DrawAndSave("map-move-area-without-one-" + tag + ".png"));
+            ASSERT_NO_FATAL_FAILURE(DrawSettled("map-move-area-without-one-" + tag + ".png"));
             EXPECT_GT(ColourDistance(marked, At(inArea.x + 3, inArea.y - 3)), 20) << "the move area is under the veil";
             Cell(dimmedInArea).UnitMoveOkTile.Get()->SetActive(true);
             // Where the border passes from the town's right neighbour to its upper right one,
             // the corner they share is gold.
             LookAt(Cell(town).Position(), zoom);
-            ASSERT_NO_FATAL_FAILURE(DrawAndSave("map-town-" + tag + ".png"));
+            ASSERT_NO_FATAL_FAILURE(DrawSettled("map-town-" + tag + ".png"));
             const int right = HexTileParent::GetRightTile(town), upRight = HexTileParent::GetUpRightTile(town);
             const engine::Vector3 r = Cell(right).Position(), u = Cell(upRight).Position();
             // The outer corner of the two: above the right neighbour's upper right vertex.

@@ -171,12 +171,13 @@ TEST_F(MapChunkPictureTest, CachedLayersDrawWhatSpritesDrawAfterAChange) {
         Screen sprites = Capture();
         engine::Renderer::SetMapChunks(true);
 
-        // The change shows, and the two ways agree on nearly every pixel. What may differ
-        // are single columns and rows where two translucent covers meet: a chunk places a
-        // cover up to half a pixel away from where the screen would.
+        // The change shows, and the two ways agree on nearly every pixel. Covers are cut
+        // exactly to their cells both ways, so where two of one band meet nothing differs;
+        // what may is a stray pixel where a chunk's picture, placed on whole pixels, puts a
+        // corner of two different covers half a pixel from where the screen does.
         EXPECT_GT(Differing(before, sprites), 500u);
         size_t bad = Mismatches(cached, sprites, 24);
-        EXPECT_LE(bad, sprites.pixels.size() / 250) << bad << " pixels differ";
+        EXPECT_LE(bad, sprites.pixels.size() / 1000) << bad << " pixels differ";
     }
 }
 

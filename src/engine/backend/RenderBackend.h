@@ -39,6 +39,16 @@ public:
     // on first use at a size.
     virtual void DrawSprite(const Sprite& sprite, Vector2 centre, Vector2 size, float rotationDegrees, bool flipX,
                             bool flipY, Color colour) = 0;
+    // The same picture cut to a convex polygon: only the pixels whose centres lie inside
+    // corners (screen pixels, in order round it) are drawn. Polygons that share corners
+    // share their edges exactly, each pixel on an edge going to one of them, so pictures
+    // cut to neighbouring cells neither overlap nor leave a gap. In a transparent layer
+    // the cut replaces the pixels it covers instead of blending over them. A back-end
+    // that cannot cut draws the whole picture.
+    virtual void DrawSpriteCut(const Sprite& sprite, Vector2 centre, Vector2 size, float rotationDegrees, bool flipX,
+                               bool flipY, Color colour, const std::vector<Vector2>& corners) {
+        DrawSprite(sprite, centre, size, rotationDegrees, flipX, flipY, colour);
+    }
     // Part of a sprite's picture (source in 0..1 of the picture, bottom-left origin)
     // stretched over dest, unturned: for panel frames, fills and bars.
     virtual void DrawSpriteRegion(const Sprite& sprite, Rect source, Rect dest, Color colour) = 0;
@@ -57,15 +67,18 @@ public:
     // none. A back-end without them answers 0 and false, and the renderer draws sprite
     // by sprite.
     virtual bool HasLayers() const { return false; }
-    virtual uint32_t CreateLayer(int /*width*/, int /*height*/) { return 0; }
+    // A transparent layer starts clear, is blended over the screen when drawn, and takes
+    // cut pictures (DrawSpriteCut) as they are; an opaque one is copied as it is.
+    virtual uint32_t CreateLayer(int /*width*/, int /*height*/, bool /*transparent*/) { return 0; }
     virtual void FreeLayer(uint32_t /*layer*/) {}
     // Until EndLayer, every draw goes into the layer (its own pixels, origin bottom left,
-    // Width and Height its size), which is first filled with clearColour. False when the
-    // layer is unknown (the back-end made a new renderer since).
+    // Width and Height its size), which is first filled with clearColour (a transparent
+    // layer with nothing). False when the layer is unknown (the back-end made a new
+    // renderer since).
     virtual bool BeginLayer(uint32_t /*layer*/, Color /*clearColour*/) { return false; }
     virtual void EndLayer() {}
-    // Copies the layer's pixels as they are (alpha included, nothing blended) over dest,
-    // in screen pixels; a dest of another size scales it to the nearest pixel.
+    // Copies an opaque layer's pixels as they are over dest, or blends a transparent one
+    // over it, in screen pixels; a dest of another size scales it to the nearest pixel.
     virtual bool DrawLayer(uint32_t /*layer*/, Rect /*dest*/) { return false; }
 
     // Writes the last drawn frame as a PNG; false (and a logged error) when it cannot.

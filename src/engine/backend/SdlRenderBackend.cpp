@@ -464,6 +464,114 @@ void SdlRenderBackend::DrawSprite(const Sprite& sprite, Vector2 centre, Vector2 
     SDL_RenderCopyExF(renderer, texture, nullptr, &visible, -turn, &pivot, static_cast<SDL_RendererFlip>(flip));
 }
 
+void SdlRenderBackend::DrawSpriteCut(const Sprite& sprite, Vector2 centre, Vector2 size, float rotationDegrees,
+                                     bool flipX, bool flipY, Color colour, const std::vector<Vector2>& corners) {
+    unsigned char alpha = ToByte(colour.a);
+    if (!renderer || !(size.x > 0.0f) || !(size.y > 0.0f) || corners.size() < 3) return;
+    // Nothing drawn leaves nothing in a transparent layer either: it starts clear.
+    if (alpha == 0) return;
+    float turn = NormalisedTurn(rotationDegrees, flipX, flipY);
+    if (turn != 0.0f) {
+        // Covers are placed whole or half turned; a turned cut is not needed.
+        DrawSprite(sprite, centre, size, rotationDegrees, flipX, flipY, colour);
+        return;
+    }
+    float height = static_cast<float>(Height());
+    SDL_FRect dest{centre.x - size.x * 0.5f, height - centre.y - size.y * 0.5f, size.x, size.y};
+    // The picture's pixel (tu, tv) in 0..1 of texture for a screen point: from the frame
+    // it is drawn in (left, top, width, height of the texture's pixels on screen), with
+    // the texture mirrored or not.
+    SDL_Texture* texture = nullptr;
+    float left = 0, top = 0, across = 1, down = 1;
+    bool mirrorX = false, mirrorY = false;
+    bool pixelForPixel = false;  // the texture's pixels are the screen's
+    if (software) {
+        // The copy made at this size, as DrawSprite draws it, so cut and whole agree.
+        SDL_Rect pixels = PixelRect(dest);
+        if (pixels.w <= 0 || pixels.h <= 0) return;
+        if (const Variant* v = VariantFor(sprite, pixels.w, pixels.h, flipX, flipY)) {
+            if (!v->texture) return;
+            texture = v->texture;
+            left = static_cast<float>(pixels.x + v->trimX);
+            top = static_cast<float>(pixels.y + v->trimY);
+            across = static_cast<float>(v->trimWidth);
+            down = static_cast<float>(v->trimHeight);
+            pixelForPixel = true;
+        }
+    }
+    if (!texture) {
+        TextureSlot* slot = SlotFor(sprite);
+        Level* level = slot ? LevelFor(sprite, *slot, size) : nullptr;
+        texture = level ? LevelTexture(*level) : nullptr;
+        if (!texture) return;
+        const RasterImage& image = level->image;
+        float sx = dest.w / static_cast<float>(image.frameWidth), sy = dest.h / static_cast<float>(image.frameHeight);
+        int l = flipX ? image.frameWidth - image.trimX - level->trimWidth : image.trimX;
+        int t = flipY ? image.frameHeight - image.trimY - level->trimHeight : image.trimY;
+        left = dest.x + static_cast<float>(l) * sx;
+        top = dest.y + static_cast<float>(t) * sy;
+        across = static_cast<float>(level->trimWidth) * sx;
+        down = static_cast<float>(level->trimHeight) * sy;
+        mirrorX = flipX;
+        mirrorY = flipY;
+    }
+    if (!(across > 0.0f) || !(down > 0.0f)) return;
+    SDL_Color tint{ToByte(colour.r), ToByte(colour.g), ToByte(colour.b), alpha};
+    const int n = static_cast<int>(corners.size());
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(corners.size());
+    for (const Vector2& c : corners) {
+        float x = c.x, y = height - c.y;
+        // SDL's software renderer places triangle corners on whole pixels itself; rounded
+        // here, the corners are where a plain copy can meet them exactly.
+        if (software) {
+            x = std::floor(x + 0.5f);
+            y = std::floor(y + 0.5f);
+        }
+        float u = (x - left) / across, v = (y - top) / down;
+        vertices.push_back({{x, y}, tint, {mirrorX ? 1.0f - u : u, mirrorY ? 1.0f - v : v}});
+    }
+    std::vector<int> indices;
+    // Without a GPU, filling triangles costs several times a plain copy: a hexagon with two
+    // upright sides (a cell of the map) is drawn as a copy of its middle and two triangles.
+    // Their shared edges run along whole pixel rows, so no pixel falls in two of them.
+    SDL_Rect middle{0, 0, 0, 0};
+    if (pixelForPixel && n == 6) {
+        auto at = [&](int i) -> const SDL_FPoint& { return vertices[static_cast<size_t>(i % n)].position; };
+        for (int k = 0; k < 3 && middle.w == 0; ++k) {
+            // k is the top corner: k+1, k+2 the right side, k+4, k+5 the left side.
+            const SDL_FPoint &apex = at(k), &rt = at(k + 1), &rb = at(k + 2), &foot = at(k + 3), &lb = at(k + 4),
+                             &lt = at(k + 5);
+            if (rt.x == rb.x && lt.x == lb.x && rt.y == lt.y && rb.y == lb.y && rt.x > lt.x && rb.y > rt.y &&
+                apex.y <= rt.y && foot.y >= rb.y && lt.x >= left && rt.x <= left + across && rt.y >= top &&
+                rb.y <= top + down) {
+                middle = {static_cast<int>(lt.x), static_cast<int>(rt.y), static_cast<int>(rt.x - lt.x),
+                          static_cast<int>(rb.y - rt.y)};
+                indices = {k % n, (k + 1) % n, (k + 5) % n, (k + 3) % n, (k + 4) % n, (k + 2) % n};
+            }
+        }
+    }
+    if (middle.w == 0) {
+        indices.reserve((corners.size() - 2) * 3);
+        for (int i = 1; i + 1 < n; ++i) indices.insert(indices.end(), {0, i, i + 1});
+    }
+    // In a transparent layer each pixel keeps one cover's own colour and alpha.
+    if (inTransparentLayer) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    if (middle.w > 0) {
+        SDL_Rect from{middle.x - static_cast<int>(left), middle.y - static_cast<int>(top), middle.w, middle.h};
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        SDL_RenderCopy(renderer, texture, &from, &middle);
+    }
+    if (inTransparentLayer) {
+        // The mode is read when the batch runs.
+        SDL_RenderFlush(renderer);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+}
+
 void SdlRenderBackend::DrawSpriteRegion(const Sprite& sprite, Rect source, Rect dest, Color colour) {
     unsigned char alpha = ToByte(colour.a);
     if (!renderer || alpha == 0 || dest.width <= 0 || dest.height <= 0 || !(source.width > 0) || !(source.height > 0))
@@ -558,42 +666,47 @@ void SdlRenderBackend::EndFrame() {
 void SdlRenderBackend::FreeLayers() {
     if (inLayer && renderer) SDL_SetRenderTarget(renderer, nullptr);
     inLayer = false;
-    for (auto& [id, texture] : layers) SDL_DestroyTexture(texture);
+    inTransparentLayer = false;
+    for (auto& [id, layer] : layers) SDL_DestroyTexture(layer.texture);
     layers.clear();
 }
 
 bool SdlRenderBackend::HasLayers() const { return renderer && SDL_RenderTargetSupported(renderer); }
 
-uint32_t SdlRenderBackend::CreateLayer(int width, int height) {
+uint32_t SdlRenderBackend::CreateLayer(int width, int height, bool transparent) {
     if (!renderer || width <= 0 || height <= 0) return 0;
     if (!SDL_RenderTargetSupported(renderer)) return 0;
-    // The screen's own format, so that copying a layer is a plain copy of rows.
+    // The screen's own format, so that copying a layer is a plain copy of rows; a
+    // transparent one needs its alpha.
     SDL_RendererInfo info{};
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0) format = info.texture_formats[0];
+    if (!transparent && SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0)
+        format = info.texture_formats[0];
     SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!texture) {
         Log::Error(std::string("A map layer could not be made: ") + SDL_GetError());
         return 0;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(texture, transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    layers[++lastLayer] = texture;
+    layers[++lastLayer] = {texture, transparent};
     return lastLayer;
 }
 
 void SdlRenderBackend::FreeLayer(uint32_t layer) {
     auto it = layers.find(layer);
     if (it == layers.end()) return;
-    SDL_DestroyTexture(it->second);
+    SDL_DestroyTexture(it->second.texture);
     layers.erase(it);
 }
 
 bool SdlRenderBackend::BeginLayer(uint32_t layer, Color clear) {
     auto it = layers.find(layer);
     if (!renderer || it == layers.end() || inLayer) return false;
-    if (SDL_SetRenderTarget(renderer, it->second) != 0) return false;
+    if (SDL_SetRenderTarget(renderer, it->second.texture) != 0) return false;
     inLayer = true;
+    inTransparentLayer = it->second.transparent;
+    if (inTransparentLayer) clear = {0.0f, 0.0f, 0.0f, 0.0f};
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
@@ -605,24 +718,26 @@ void SdlRenderBackend::EndLayer() {
     if (!inLayer || !renderer) return;
     SDL_SetRenderTarget(renderer, nullptr);
     inLayer = false;
+    inTransparentLayer = false;
     ApplyClip();
 }
 
 bool SdlRenderBackend::DrawLayer(uint32_t layer, Rect dest) {
     auto it = layers.find(layer);
     if (!renderer || it == layers.end() || dest.width <= 0 || dest.height <= 0) return false;
+    SDL_Texture* texture = it->second.texture;
     float height = static_cast<float>(Height());
     int w = 0, h = 0;
-    SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     if (std::fabs(dest.width - static_cast<float>(w)) < 0.01f &&
         std::fabs(dest.height - static_cast<float>(h)) < 0.01f) {
         // Pixel for pixel: whole pixels, so the copy is a row copy.
         SDL_Rect d{static_cast<int>(std::lround(dest.x)), static_cast<int>(std::lround(height - dest.y - dest.height)),
                    w, h};
-        return SDL_RenderCopy(renderer, it->second, nullptr, &d) == 0;
+        return SDL_RenderCopy(renderer, texture, nullptr, &d) == 0;
     }
     SDL_FRect d{dest.x, height - dest.y - dest.height, dest.width, dest.height};
-    return SDL_RenderCopyF(renderer, it->second, nullptr, &d) == 0;
+    return SDL_RenderCopyF(renderer, texture, nullptr, &d) == 0;
 }
 
 void SdlRenderBackend::Present() { SDL_RenderPresent(renderer); }

@@ -40,6 +40,8 @@ public:
     void PrepareSprites(const std::vector<SpriteUse>& uses) override;
     void DrawSprite(const Sprite& sprite, Vector2 centre, Vector2 size, float rotationDegrees, bool flipX, bool flipY,
                     Color colour) override;
+    void DrawSpriteCut(const Sprite& sprite, Vector2 centre, Vector2 size, float rotationDegrees, bool flipX, bool flipY,
+                       Color colour, const std::vector<Vector2>& corners) override;
     void DrawSpriteRegion(const Sprite& sprite, Rect source, Rect dest, Color colour) override;
     void FillRect(Rect rect, Color colour) override;
     void PushClipRect(Rect rect) override;
@@ -47,7 +49,7 @@ public:
     void EndFrame() override;
     bool SaveScreenshot(const std::string& file) override;
     bool HasLayers() const override;
-    uint32_t CreateLayer(int width, int height) override;
+    uint32_t CreateLayer(int width, int height, bool transparent) override;
     void FreeLayer(uint32_t layer) override;
     bool BeginLayer(uint32_t layer, Color clearColour) override;
     void EndLayer() override;
@@ -98,9 +100,14 @@ private:
     uint64_t copiesMade = 0;
     std::vector<std::weak_ptr<TextureSlot>> made;
     std::vector<Rect> clipStack;  // top-left SDL pixels
-    std::unordered_map<uint32_t, SDL_Texture*> layers;
+    struct Layer {
+        SDL_Texture* texture = nullptr;
+        bool transparent = false;
+    };
+    std::unordered_map<uint32_t, Layer> layers;
     uint32_t lastLayer = 0;
     bool inLayer = false;
+    bool inTransparentLayer = false;
 };
 
 }  // namespace engine

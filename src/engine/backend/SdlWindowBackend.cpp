@@ -11,6 +11,10 @@
 
 namespace engine {
 
+namespace {
+bool framePacing = true;
+}  // namespace
+
 SdlWindowBackend::~SdlWindowBackend() {
     // Textures and renderer go before their window.
     SetRenderer(nullptr);
@@ -42,7 +46,8 @@ bool SdlWindowBackend::Open(const std::string& title, int width, int height) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (framePacing ? SDL_RENDERER_PRESENTVSYNC : 0));
     accelerated = renderer != nullptr;
     if (!renderer) {
         Log::Warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
@@ -254,9 +259,11 @@ void SdlWindowBackend::ApplyResolution(int width, int height, FullScreenMode mod
     RefreshScreenState();
 }
 
+void SdlWindowBackend::SetFramePacing(bool paced) { framePacing = paced; }
+
 void SdlWindowBackend::Present() {
     SdlRenderBackend::Present();
-    if (vsync) return;
+    if (vsync || !framePacing) return;
     // Without vsync the loop would spin; keep to about 60 frames a second.
     uint64_t now = SDL_GetTicks64();
     if (lastPresent != 0 && now - lastPresent < 16) SDL_Delay(static_cast<Uint32>(16 - (now - lastPresent)));

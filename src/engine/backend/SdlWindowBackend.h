@@ -36,6 +36,10 @@ public:
     // are dropped. False for events that are not input.
     static bool FeedInput(const SDL_Event& event, const EventGeometry& geometry);
 
+    // Off, a window made afterwards neither waits for the screen's refresh nor keeps to
+    // 60 frames a second: benchmarks time what drawing a frame costs, not the wait.
+    static void SetFramePacing(bool paced);
+
 protected:
     void Present() override;
 
