@@ -110,21 +110,19 @@ void Clouds::ShowOnScreen() {
     }
     // The rows and columns whose clouds can reach into the view: a cell's clouds drift
     // within h of its centre across and h/2 up and down, and their pictures reach beyond.
+    // Even rows lie half a cell left of the column's odd-row place.
     const engine::Rect seen = camera->ViewRectAt(CloudDepth);
-    const float h = 0.4f * hd;
-    // A cell to spare each way covers the half-cell shift of the even rows and any rounding.
-    const float reachX = h + PictureMargin + hd;
-    const float reachY = h / 2 + PictureMargin + hd;
-    const float rowStep = 0.75f * hd;
-    auto clamped = [](float v, int last) {
-        return static_cast<int>(std::clamp(std::floor(v), 0.0f, static_cast<float>(last)));
-    };
     if (!std::isfinite(seen.x) || !std::isfinite(seen.y) || !std::isfinite(seen.width) || !std::isfinite(seen.height))
         return;
-    const int firstRow = clamped((seen.y - reachY) / rowStep, grid.Height - 1);
-    const int lastRow = clamped((seen.y + seen.height + reachY) / rowStep + 1.0f, grid.Height - 1);
-    const int firstCol = clamped((seen.x - reachX) / hd, grid.Width - 1);
-    const int lastCol = clamped((seen.x + seen.width + reachX) / hd + 1.0f, grid.Width - 1);
+    const float h = 0.4f * hd;
+    const float reachX = h + PictureMargin;
+    const float reachY = h / 2 + PictureMargin;
+    const float rowStep = 0.75f * hd;
+    auto clamped = [](float v, int last) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(last))); };
+    const int firstRow = clamped(std::floor((seen.y - reachY) / rowStep), grid.Height - 1);
+    const int lastRow = clamped(std::ceil((seen.y + seen.height + reachY) / rowStep), grid.Height - 1);
+    const int firstCol = clamped(std::floor((seen.x - reachX) / hd), grid.Width - 1);
+    const int lastCol = clamped(std::ceil((seen.x + seen.width + reachX + hd / 2) / hd), grid.Width - 1);
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int col = firstCol; col <= lastCol; ++col) {
             const int at = row * grid.Width + col;
