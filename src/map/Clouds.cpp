@@ -162,6 +162,11 @@ void Clouds::Load(int HexId) {
     // The clouds hang under the cell's object, so they go with the cell.
     engine::Object* holder = cellObject ? cellObject : HexTileParent::MapHolder();
     origin = {at.x, at.y, at.z + CloudDepth};
+    // Under a holder that is only moved (cells are neither turned nor scaled), a cloud's
+    // place under it is its offset from the holder: no inverse transform per move.
+    const engine::Vector3 holderScale = holder ? holder->LossyScale() : engine::Vector3{1, 1, 1};
+    placeUnderHolder = holder && holder->Rotation() == 0.0f && holderScale == engine::Vector3{1, 1, 1};
+    if (placeUnderHolder) localOrigin = origin - holder->Position();
 
     bool anyObject = false;
     clouds.reserve(4);
@@ -215,10 +220,7 @@ void Clouds::Update1(size_t k, float dt) {
         SetAlpha(obj, cloud.alpha);
         cloud.shownAlpha = cloud.alpha;
     }
-    if (cloud.position != cloud.shownPosition) {
-        obj->SetPosition(cloud.position);
-        cloud.shownPosition = cloud.position;
-    }
+    if (cloud.position != cloud.shownPosition) Place(k);
 }
 
 void Clouds::SetAlpha(engine::Object* obj, float alpha) {
@@ -259,6 +261,17 @@ void Clouds::Sync(size_t k) const {
     cloud.position = origin + motion.position;
 }
 
+void Clouds::Place(size_t k) {
+    CloudSettings& cloud = clouds[k];
+    engine::Object* obj = cloud.cloudObj.Get();
+    if (!obj) return;
+    if (placeUnderHolder && clock)
+        obj->SetLocalPosition(localOrigin + clock->motion[k].position);
+    else
+        obj->SetPosition(cloud.position);
+    cloud.shownPosition = cloud.position;
+}
+
 void Clouds::Show() {
     for (size_t k = 0; k < clouds.size(); ++k) {
         CloudSettings& cloud = clouds[k];
@@ -269,10 +282,7 @@ void Clouds::Show() {
             SetAlpha(obj, cloud.alpha);
             cloud.shownAlpha = cloud.alpha;
         }
-        if (cloud.position != cloud.shownPosition) {
-            obj->SetPosition(cloud.position);
-            cloud.shownPosition = cloud.position;
-        }
+        if (cloud.position != cloud.shownPosition) Place(k);
     }
     if (clock) shownRevision = clock->revision;
     written = true;

@@ -79,6 +79,8 @@ private:
     void Show();
     // Cloud k with the clock's motion, at the cell's place.
     void Sync(size_t k) const;
+    // Moves cloud k's object to its place.
+    void Place(size_t k);
     // Off the shared clock, onto one of its own with the same motion.
     void OwnClock();
 
@@ -87,6 +89,9 @@ private:
     std::shared_ptr<CloudClock> clock;
     // The centre the clock's motion is relative to.
     engine::Vector3 origin;
+    // The centre relative to the objects' holder, when their places are set under it.
+    engine::Vector3 localOrigin;
+    bool placeUnderHolder = false;
     // The clock's revision the objects last took, and Visible as they last took it.
     uint64_t shownRevision = 0;
     bool shownVisible = false;
