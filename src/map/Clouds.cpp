@@ -105,7 +105,7 @@ void Clouds::ShowOnScreen() {
     if (!camera || !(hd > 0.0f)) {
         // Nothing decides what is seen: every cell is.
         for (const auto& cell : cells)
-            if (cell && cell->clouds) cell->clouds->Show();
+            if (cell && cell->clouds) cell->clouds->ShowIfBehind();
         return;
     }
     // The rows and columns whose clouds can reach into the view: a cell's clouds drift
@@ -128,11 +128,7 @@ void Clouds::ShowOnScreen() {
             const int at = row * grid.Width + col;
             if (at >= count) break;
             HexTileParent* cell = cells[static_cast<size_t>(at)].get();
-            Clouds* set = cell ? cell->clouds.get() : nullptr;
-            if (!set) continue;
-            if (set->Visible != set->shownVisible) set->SetVisible(set->Visible);
-            if (set->Visible && (!set->written || (set->clock && set->shownRevision != set->clock->revision)))
-                set->Show();
+            if (cell && cell->clouds) cell->clouds->ShowIfBehind();
         }
     }
 }
@@ -270,6 +266,11 @@ void Clouds::Place(size_t k) {
     else
         obj->SetPosition(cloud.position);
     cloud.shownPosition = cloud.position;
+}
+
+void Clouds::ShowIfBehind() {
+    if (Visible != shownVisible) SetVisible(Visible);
+    if (Visible && (!written || (clock && shownRevision != clock->revision))) Show();
 }
 
 void Clouds::Show() {

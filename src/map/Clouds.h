@@ -77,6 +77,8 @@ public:
 private:
     // Puts the clouds' motion on their objects (only what changed).
     void Show();
+    // Show, when the objects are shown and the clock has stepped since they were written.
+    void ShowIfBehind();
     // Cloud k with the clock's motion, at the cell's place.
     void Sync(size_t k) const;
     // Moves cloud k's object to its place.

@@ -249,8 +249,7 @@ TEST_F(CloudsFrameTest, EveryCloudReachingIntoTheViewIsCurrent) {
                 const engine::Vector2 size = renderer->GetSprite()->WorldSize();
                 const engine::Vector3 scale = obj->LossyScale();
                 const engine::Rect picture{cloud.position.x - size.x * scale.x / 2,
-                                           cloud.position.y - size.y * scale.y / 2, size.x * scale.x,
-                                           size.y * scale.y};
+                                           cloud.position.y - size.y * scale.y / 2, size.x * scale.x, size.y * scale.y};
                 if (!picture.Overlaps(seen)) continue;
                 ++checked;
                 SCOPED_TRACE("frame " + std::to_string(frame) + " cell " + std::to_string(cell->tileIndex));
