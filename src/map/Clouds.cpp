@@ -216,7 +216,7 @@ void Clouds::Update1(size_t k, float dt) {
         SetAlpha(obj, cloud.alpha);
         cloud.shownAlpha = cloud.alpha;
     }
-    if (cloud.position != cloud.shownPosition) Place(k);
+    if (cloud.position != cloud.shownPosition) Place(k, obj);
 }
 
 void Clouds::SetAlpha(engine::Object* obj, float alpha) {
@@ -257,10 +257,8 @@ void Clouds::Sync(size_t k) const {
     cloud.position = origin + motion.position;
 }
 
-void Clouds::Place(size_t k) {
+void Clouds::Place(size_t k, engine::Object* obj) {
     CloudSettings& cloud = clouds[k];
-    engine::Object* obj = cloud.cloudObj.Get();
-    if (!obj) return;
     if (placeUnderHolder && clock)
         obj->SetLocalPosition(localOrigin + clock->motion[k].position);
     else
@@ -283,7 +281,7 @@ void Clouds::Show() {
             SetAlpha(obj, cloud.alpha);
             cloud.shownAlpha = cloud.alpha;
         }
-        if (cloud.position != cloud.shownPosition) Place(k);
+        if (cloud.position != cloud.shownPosition) Place(k, obj);
     }
     if (clock) shownRevision = clock->revision;
     written = true;

@@ -81,8 +81,8 @@ private:
     void ShowIfBehind();
     // Cloud k with the clock's motion, at the cell's place.
     void Sync(size_t k) const;
-    // Moves cloud k's object to its place.
-    void Place(size_t k);
+    // Moves cloud k's object (obj, alive) to its place.
+    void Place(size_t k, engine::Object* obj);
     // Off the shared clock, onto one of its own with the same motion.
     void OwnClock();
 
