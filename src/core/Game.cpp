@@ -158,8 +158,8 @@ void Game::StartGame() {
     }
     // With neither choice made (the main menu's continue), or a load that could not
     // rebuild the map, the cells still held belong to a scene that is gone: start anew.
-    const size_t cellCount =
-        static_cast<size_t>(CommonAssets::WorldWidth) * static_cast<size_t>(CommonAssets::WorldHeight);
+    const size_t cellCount = static_cast<size_t>(CommonAssets::WorldWidth) *
+                             static_cast<size_t>(CommonAssets::WorldHeight);
     if (!CommonAssets::CreatingNewWorld && (myMapOfHexes.size() != cellCount || cellCount == 0)) {
         engine::Log::Warning("No game to continue or load; creating a new world.");
         CreateNewWorld();
