@@ -92,6 +92,8 @@ void Clouds::StepAll(float dt) {
         }
     }
     clocks.live.resize(kept);
+    // The hook goes with its scene; clouds carried into another one find it again.
+    if (kept > 0) MakeHook();
     ShowOnScreen();
 }
 
