@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include "RunningGame.h"
 #include "core/Game.h"
 #include "engine/App.h"
+#include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
@@ -45,5 +47,33 @@ void BM_CloudsLogicFrameLarge(benchmark::State& state) {
     engine::App::ResetForTests();
 }
 BENCHMARK(BM_CloudsLogicFrameLarge)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A whole logic frame as BM_LogicFrame/<size>/0 times it, zoomed out as far as the wheel
+// goes: the most clouds the camera can see are moved each frame (a new world starts in
+// winter). Compare the sizes in the same run.
+void BM_LogicFrameFarthestZoom(benchmark::State& state) {
+    std::unique_ptr<engine::ScriptedInput> scripted = StartRunningGame(static_cast<int>(state.range(0)));
+    engine::Camera* camera = engine::Camera::Main();
+    if (!scripted || !camera) {
+        state.SkipWithError("the game did not start");
+        StopGame();
+        return;
+    }
+    engine::App::SetDrawStage({});
+    camera->SetOrthographicSize(10.0f);
+    int frame = 0;
+    for (auto _ : state) {
+        const float x = 400.0f + static_cast<float>((frame * 7) % 480);
+        const float y = 250.0f + static_cast<float>((frame * 3) % 220);
+        ++frame;
+        scripted->Frame().MoveTo({x, y});
+        scripted->StepOne();
+    }
+    state.counters["blocked"] = Game::IsGameBlockedByPanel() ? 1 : 0;
+    state.counters["orthoSize"] = camera->OrthographicSize();
+    scripted.reset();
+    StopGame();
+}
+BENCHMARK(BM_LogicFrameFarthestZoom)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

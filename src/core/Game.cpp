@@ -16,6 +16,7 @@
 #include "engine/SceneManager.h"
 #include "engine/StaticState.h"
 #include "engine/Time.h"
+#include "map/Clouds.h"
 #include "map/HexTileParent.h"
 #include "map/MapTexts.h"
 #include "map/WinterMaker.h"
@@ -268,8 +269,8 @@ void Game::OnFrame() {
 
     if (engine::Input::KeyboardPresent() && engine::Input::EscapePressed()) ShowGameMenu();
 
-    for (auto& hex : myMapOfHexes)
-        if (hex) hex->Update(t);
+    // Every cell's clouds: their motion is shared, so this costs the same on any map.
+    Clouds::StepAll(t);
     NotificationText::Update(t);
     MapTexts::Update(t);
 

@@ -4,8 +4,8 @@
 
 // Memory for the winter clouds of the map: each cell's Clouds and its four settings are
 // taken from large blocks in the order they are made (cell by cell, at the first season
-// look), so the frame's walk over every cell's clouds reads memory as a stream instead of
-// from all over the heap. Freed pieces are kept for the next of their size.
+// look), so the cells the camera sees find their clouds side by side instead of all over
+// the heap. Freed pieces are kept for the next of their size.
 class CloudPool {
 public:
     static void* Take(size_t bytes);

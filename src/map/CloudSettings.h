@@ -22,9 +22,8 @@ public:
     float enterPoint = 0.0f;  // time mark the fade-out counts from
     engine::Handle<engine::Object> cloudObj;
 
-    // Where the cloud is and the alpha it takes. The step runs on these, so a cloud that
-    // is hidden or off screen runs on without touching its object; Clouds writes them to
-    // the object when it can be seen.
+    // Where the cloud is and the alpha it takes. The step runs on these without touching
+    // the object; Clouds writes them to the object when it can be seen.
     engine::Vector3 position;
     float alpha = 0.0f;
     // Made with an object (a missing template leaves a cloud without one).
@@ -48,15 +47,14 @@ public:
     static constexpr float FadeTime = 3.0f;
 
 private:
-    // How far position is from endPoint, kept from the step before: the frame walks
-    // thousands of clouds, and the distance after a move is the next step's distance
-    // before it. distanceFrom is the position it was measured at.
+    // How far position is from endPoint, kept from the step before: the distance after a
+    // move is the next step's distance before it. distanceFrom is the position it was
+    // measured at.
     engine::Vector3 distanceFrom;
     float distanceToEnd = 0.0f;
     float DistanceToEnd();
 };
 
-// Inline: the frame steps every cloud of the map.
 inline float CloudSettings::DistanceToEnd() {
     if (!(distanceFrom == position)) {
         distanceFrom = position;

@@ -97,7 +97,8 @@ public:
     // ---- Clouds (HexTileParentClouds.cpp) ----
     // Shows or hides the land cell's clouds, making them the first time.
     void SetCloudsVisible(bool visible);
-    // Every frame, from the game controller: steps the cell's clouds.
+    // Steps this cell's clouds on their own (the game controller steps them all at
+    // once, Clouds::StepAll).
     void Update(float dt);
 
     // ---- Scene objects and looks ----

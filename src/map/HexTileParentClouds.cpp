@@ -5,7 +5,7 @@
 void HexTileParent::SetCloudsVisible(bool visible) {
     if (TerrainType == MapTileFactory::Water) return;
     if (!clouds) clouds = std::make_unique<Clouds>(visible, tileIndex);
-    clouds->Visible = visible;
+    clouds->SetVisible(visible);
 }
 
 void HexTileParent::Update(float dt) {

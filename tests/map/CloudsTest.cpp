@@ -32,7 +32,7 @@ protected:
         for (int i = 0; i < count; ++i)
             for (auto& cell : Game::myMapOfHexes) cell->Update(dt);
     }
-    static CloudSettings& Cloud(int cell, int k) { return Cell(cell).clouds->clouds.at(static_cast<size_t>(k)); }
+    static const CloudSettings& Cloud(int cell, int k) { return Cell(cell).clouds->Cloud(static_cast<size_t>(k)); }
     static engine::Object* CloudObject(int cell, int k) { return Cloud(cell, k).cloudObj.Get(); }
     static float ObjectAlpha(int cell, int k) {
         return CloudObject(cell, k)->GetComponent<engine::SpriteRenderer>()->GetColour().a;
@@ -47,7 +47,7 @@ TEST_F(CloudsTest, LandCellsGetFourCloudsWaterNone) {
     for (int cell : {1, 2, 3}) {
         ASSERT_NE(Cell(cell).clouds, nullptr) << cell;
         EXPECT_FLOAT_EQ(Cell(cell).clouds->HexDist, 1.096f);
-        ASSERT_EQ(Cell(cell).clouds->clouds.size(), 4u);
+        ASSERT_EQ(Cell(cell).clouds->Count(), 4u);
         for (int k = 0; k < 4; ++k) {
             ASSERT_NE(CloudObject(cell, k), nullptr);
             EXPECT_FALSE(CloudObject(cell, k)->ActiveSelf()) << "summer clouds start hidden";
@@ -219,7 +219,7 @@ TEST_F(CloudsTest, MissingTemplateLeavesCloudsWithoutObjectsSilently) {
     Season(true);
     Frames(10, 0.1f);
     ASSERT_NE(Cell(2).clouds, nullptr);
-    ASSERT_EQ(Cell(2).clouds->clouds.size(), 4u);
+    ASSERT_EQ(Cell(2).clouds->Count(), 4u);
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(CloudObject(2, k), nullptr);
         EXPECT_FLOAT_EQ(Cloud(2, k).time, k == 0 ? 0.0f : (k == 3 ? 70.0f : 35.0f)) << "a cloud without object stands";

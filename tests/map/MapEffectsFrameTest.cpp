@@ -56,11 +56,11 @@ TEST_F(MapEffectsFrameTest, TheFrameLoopDrivesCloudsAndTexts) {
             EXPECT_EQ(cell->clouds, nullptr);
         }
     }
-    const float before = land->clouds->clouds[0].time;
+    const float before = land->clouds->Cloud(0).time;
 
     MapTexts::AddTextOnMap("+2", land->Position(), MapTexts::TextType::Materials);
     Frames(60);
-    EXPECT_NEAR(land->clouds->clouds[0].time, before + 1.0f, 0.01f);
+    EXPECT_NEAR(land->clouds->Cloud(0).time, before + 1.0f, 0.01f);
     ASSERT_EQ(MapTexts::ActiveTexts.size(), 1u);
     EXPECT_NEAR(MapTexts::ActiveTexts[0].Lifetime, 1.0f, 0.01f);
     Frames(31);
@@ -69,9 +69,9 @@ TEST_F(MapEffectsFrameTest, TheFrameLoopDrivesCloudsAndTexts) {
     // While a panel is open nothing moves.
     MapTexts::AddTextOnMap("+2", land->Position(), MapTexts::TextType::Materials);
     Game::isAnyPanelVisible = true;
-    const float frozen = land->clouds->clouds[0].time;
+    const float frozen = land->clouds->Cloud(0).time;
     Frames(10);
-    EXPECT_FLOAT_EQ(land->clouds->clouds[0].time, frozen);
+    EXPECT_FLOAT_EQ(land->clouds->Cloud(0).time, frozen);
     EXPECT_FLOAT_EQ(MapTexts::ActiveTexts[0].Lifetime, 0.0f);
     Game::isAnyPanelVisible = false;
 }
