@@ -1,10 +1,9 @@
 #include "content/GamePanels.h"
 
-#include "content/UiLayers.h"
-
 #include <string>
 
 #include "cities/Technology.h"
+#include "content/UiLayers.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
@@ -276,10 +275,10 @@ void BuildInformationPanel() {
 void BuildGamePanels() {
     // The main bar and the technology control are part of the HUD; the technology panel
     // is modal, on a canvas of the same name (the game looks it up as
-    // "Canvas/TechnologyPanel") over every other panel.
+    // "Canvas/TechnologyPanel") over the map's panels and under the in-game menu.
     Object* canvas = Style::Canvas("Canvas", UiLayers::Hud);
     BuildMainBar(canvas);
     TechPanelScript* script = BuildTechnologyButton(canvas);
-    BuildTechnologyPanel(Style::Canvas("Canvas", UiLayers::Modal), script);
+    BuildTechnologyPanel(Style::Canvas("Canvas", UiLayers::Technology), script);
     BuildInformationPanel();
 }

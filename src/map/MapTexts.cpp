@@ -1,5 +1,6 @@
 #include "map/MapTexts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -7,6 +8,7 @@
 #include "engine/StaticState.h"
 #include "engine/TextLabel.h"
 #include "map/CommonAssets.h"
+#include "map/MapTextPlate.h"
 
 std::string MapTexts::WritingObject;
 std::vector<TextObject> MapTexts::ActiveTexts;
@@ -30,13 +32,24 @@ engine::Vector3 MapTexts::StartPosition(engine::Vector3 position, TextType type)
     }
 }
 
-engine::Vector3 MapTexts::FreeStart(engine::Vector3 start) {
+float MapTexts::HalfWidthOf(const engine::Object* text) {
+    const engine::Object* label = text ? text->FindChild(LabelPath) : nullptr;
+    const auto* plate = label ? label->GetComponent<MapTextPlate>() : nullptr;
+    engine::Rect rect;
+    if (!plate || !plate->PlateRect(plate->CurrentPose(), rect)) return 0.0f;
+    return rect.width * 0.5f;
+}
+
+engine::Vector3 MapTexts::FreeStart(engine::Vector3 start, float halfWidth) {
     // Several yields of one cell come in the same frame: each takes the line under the last.
+    // A long line (a city's shortage) reaches over the next cell, so the reach sideways is
+    // the two plates' half widths where that is more than a short text's.
     for (size_t tries = 0; tries <= ActiveTexts.size(); ++tries) {
         bool covered = false;
         for (const TextObject& text : ActiveTexts) {
             const float y = text.Position.y + TextObject::RiseSpeed * text.Lifetime;
-            if (std::fabs(text.Position.x - start.x) < SideReach && std::fabs(y - start.y) < LineSpacing - 0.001f) {
+            const float reach = std::max(SideReach, halfWidth + HalfWidthOf(text.obj.Get()));
+            if (std::fabs(text.Position.x - start.x) < reach && std::fabs(y - start.y) < LineSpacing - 0.001f) {
                 covered = true;
                 break;
             }
@@ -76,7 +89,7 @@ engine::Object* MapTexts::CreateNewTextOnMap(const std::string& text, engine::Ve
         engine::Log::Warning("WritingObject prefab not loaded, cannot add text.");
         return nullptr;
     }
-    position = FreeStart(StartPosition(position, clr));
+    position = StartPosition(position, clr);
     engine::Object* obj = engine::Resources::Instantiate(WritingObject, position);
     if (!obj) return nullptr;
 
@@ -84,10 +97,15 @@ engine::Object* MapTexts::CreateNewTextOnMap(const std::string& text, engine::Ve
     auto* label = textObject ? textObject->GetComponent<engine::TextLabel>() : nullptr;
     if (!label) {
         engine::Log::Warning("WritingObject prefab has no text component at Canvas/Text.");
+        position = FreeStart(position);
+        obj->SetPosition(position);
         return obj;
     }
     if (const auto colour = ColourOf(clr)) label->SetColour(*colour);
     label->SetText(text);
+    // Its width is known once it holds its text: only then can it find a free line.
+    position = FreeStart(position, HalfWidthOf(obj));
+    obj->SetPosition(position);
     return obj;
 }
 

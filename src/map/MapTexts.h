@@ -31,8 +31,11 @@ public:
 
     // Where a text of this type starts for a cell at position.
     static engine::Vector3 StartPosition(engine::Vector3 position, TextType type);
-    // The start, moved down a line at a time while a text still showing covers it.
-    static engine::Vector3 FreeStart(engine::Vector3 start);
+    // The start, moved down a line at a time while a text still showing covers it; halfWidth
+    // is half the new text's plate, the width it reaches to either side.
+    static engine::Vector3 FreeStart(engine::Vector3 start, float halfWidth = 0.0f);
+    // Half the width of a text object's plate in the world; 0 without a plate or text.
+    static float HalfWidthOf(const engine::Object* text);
     // The type's text colour; none for Default, which keeps the template's.
     static std::optional<engine::Color> ColourOf(TextType type);
 

@@ -62,8 +62,8 @@ TEST_F(MapTextsTest, StartOffsetAndColourByType) {
 TEST_F(MapTextsTest, TextsStartedTogetherStackALineApart) {
     struct Add {
         float x, y;
-        float wait;      // seconds that pass before it is added
-        float expectedY; // its start
+        float wait;       // seconds that pass before it is added
+        float expectedY;  // its start
     };
     struct Case {
         const char* name;
@@ -85,6 +85,42 @@ TEST_F(MapTextsTest, TextsStartedTogetherStackALineApart) {
             EXPECT_NEAR(MapTexts::ActiveTexts.back().Position.y, add.expectedY, 1e-4f);
             EXPECT_NEAR(MapTexts::ActiveTexts.back().obj.Get()->Position().y, add.expectedY, 1e-4f);
         }
+    }
+    MapTexts::KillAll();
+}
+
+// A long line reaches over the next cell: a city's shortage and the wood of the lumber camp
+// beside it, started in one turn change, must not lie on each other. Headless, a character is
+// 0.55 of the font size (0.42) wide and a plate adds 0.2 of it each side, so the shortage's
+// plate reaches 17 x 0.231 / 2 + 0.084 = 2.0475 to the side and "+4.1"'s 0.546; the wood
+// starts 2.74 - 0.411 = 2.329 to the right, inside 2.5935, and takes the line under it.
+// Short texts a cell apart still keep their starts.
+TEST_F(MapTextsTest, TextsStartedTogetherDoNotCoverEachOthersWidth) {
+    struct Case {
+        const char* name;
+        std::string first;
+        std::string second;
+        float secondX;
+        TextType secondType;
+        float expectedY;  // the second one's start
+    };
+    const float d = CommonAssets::HexDistance;
+    const std::vector<Case> cases = {
+        {"a shortage and the wood beside it", "Za ma\u0142o \u017cywno\u015bci!", "+4.1", 10 + d, TextType::Materials,
+         20 - 0.15f * d - MapTexts::LineSpacing},
+        {"a shortage and wood two cells on", "Za ma\u0142o \u017cywno\u015bci!", "+4.1", 10 + 2 * d,
+         TextType::Materials, 20 - 0.15f * d},
+        {"two short yields a cell apart", "+1", "+4.1", 10 + d, TextType::Materials, 20 - 0.15f * d},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapTexts::KillAll();
+        MapTexts::AddTextOnMap(c.first, {10, 20, 0}, TextType::CityMsg);
+        MapTexts::AddTextOnMap(c.second, {c.secondX, 20, 0}, c.secondType);
+        ASSERT_EQ(MapTexts::ActiveTexts.size(), 2u);
+        EXPECT_NEAR(MapTexts::ActiveTexts[0].Position.y, 20.0f, 1e-4f);
+        EXPECT_NEAR(MapTexts::ActiveTexts[1].Position.y, c.expectedY, 1e-4f);
+        EXPECT_NEAR(MapTexts::ActiveTexts[1].obj.Get()->Position().y, c.expectedY, 1e-4f);
     }
     MapTexts::KillAll();
 }

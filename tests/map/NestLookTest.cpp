@@ -136,55 +136,75 @@ TEST_F(NestLookTest, ABorderAndItsShadeMeetWithoutAGap) {
     }
 }
 
-// Two floating texts started together on one cell, at every zoom: the letters of the
-// second stand clear of the first (no screen row holds letter pixels of both).
+// Two floating texts started together, at every zoom: the letters of the second stand clear
+// of the first (no screen row holds letter pixels of both). Two yields of one cell, and a
+// city's long shortage line with the wood of the lumber camp beside it.
 TEST_F(NestLookTest, FloatingTextsStartedTogetherStandApart) {
     ASSERT_NO_FATAL_FAILURE(BuildMap(5, 5, std::vector<int>(25, MapTileFactory::Desert)));
     Reveal();
-    const engine::Vector3 at = Cell(At(2, 2)).Position();
-    for (float zoom : {Closest, Default, Farthest}) {
-        SCOPED_TRACE(zoom);
-        MapTexts::KillAll();
-        MapTexts::AddTextOnMap("+12.50", at, MapTexts::TextType::Gold);
-        MapTexts::AddTextOnMap("+100000.00", at, MapTexts::TextType::Materials);
-        ASSERT_EQ(MapTexts::ActiveTexts.size(), 2u);
-        engine::Object* first = MapTexts::ActiveTexts[0].obj.Get();
-        engine::Object* second = MapTexts::ActiveTexts[1].obj.Get();
-        LookAt(at, zoom);
-        const engine::Vector2 a = Screen({at.x - 2.0f, at.y - 1.5f, 0.0f});
-        const engine::Vector2 b = Screen({at.x + 2.0f, at.y + 1.5f, 0.0f});
-        const int x0 = int(std::min(a.x, b.x)), x1 = int(std::max(a.x, b.x));
-        const int y0 = std::max(0, int(std::min(a.y, b.y))), y1 = std::min(ScreenH - 1, int(std::max(a.y, b.y)));
-        auto frame = [&](bool one, bool two, const std::string& name) {
-            first->SetActive(one);
-            second->SetActive(two);
-            std::vector<Pixel> pixels;
-            EXPECT_NO_FATAL_FAILURE(DrawAndSave(name));
-            for (int y = y0; y <= y1; ++y)
-                for (int x = std::max(0, x0); x <= std::min(ScreenW - 1, x1); ++x) pixels.push_back(PixelOf(x, y));
-            return pixels;
-        };
-        const std::string tag = "floating-texts-" + std::to_string(int(zoom));
-        ASSERT_NO_FATAL_FAILURE(DrawAndSave(tag + "-first.png"));
-        const std::vector<Pixel> both = frame(true, true, tag + ".png");
-        const std::vector<Pixel> none = frame(false, false, tag + "-none.png");
-        const std::vector<Pixel> onlyFirst = frame(true, false, tag + "-one.png");
-        const std::vector<Pixel> onlySecond = frame(false, true, tag + "-two.png");
-        (void)both;
-        const int width = std::min(ScreenW - 1, x1) - std::max(0, x0) + 1;
-        std::vector<int> rowsOfFirst, rowsOfSecond;
-        for (size_t i = 0; i < none.size(); ++i) {
-            const int row = int(i) / width;
-            if (ColourDistance(onlyFirst[i], none[i]) > 30) rowsOfFirst.push_back(row);
-            if (ColourDistance(onlySecond[i], none[i]) > 30) rowsOfSecond.push_back(row);
+    struct Pair {
+        const char* name;
+        std::string first;
+        MapTexts::TextType firstType;
+        std::string second;
+        MapTexts::TextType secondType;
+        int secondColumn;  // the second text's cell, in the row of the first
+    };
+    const std::vector<Pair> pairs = {
+        {"one cell", "+12.50", MapTexts::TextType::Gold, "+100000.00", MapTexts::TextType::Materials, 2},
+        {"the next cell", "Za ma\u0142o \u017cywno\u015bci!", MapTexts::TextType::CityMsg, "+4.1",
+         MapTexts::TextType::Materials, 3},
+    };
+    for (const Pair& pair : pairs)
+        for (float zoom : {Closest, Default, Farthest}) {
+            SCOPED_TRACE(std::string(pair.name) + " " + std::to_string(zoom));
+            const engine::Vector3 at = Cell(At(2, 2)).Position();
+            const engine::Vector3 next = Cell(At(pair.secondColumn, 2)).Position();
+            MapTexts::KillAll();
+            MapTexts::AddTextOnMap(pair.first, at, pair.firstType);
+            MapTexts::AddTextOnMap(pair.second, next, pair.secondType);
+            ASSERT_EQ(MapTexts::ActiveTexts.size(), 2u);
+            engine::Object* first = MapTexts::ActiveTexts[0].obj.Get();
+            engine::Object* second = MapTexts::ActiveTexts[1].obj.Get();
+            LookAt(at, zoom);
+            const engine::Vector2 a = Screen({at.x - 3.0f, at.y - 1.5f, 0.0f});
+            const engine::Vector2 b = Screen({next.x + 2.0f, at.y + 1.5f, 0.0f});
+            const int x0 = int(std::min(a.x, b.x)), x1 = int(std::max(a.x, b.x));
+            const int y0 = std::max(0, int(std::min(a.y, b.y))), y1 = std::min(ScreenH - 1, int(std::max(a.y, b.y)));
+            auto frame = [&](bool one, bool two, const std::string& name) {
+                first->SetActive(one);
+                second->SetActive(two);
+                std::vector<Pixel> pixels;
+                EXPECT_NO_FATAL_FAILURE(DrawAndSave(name));
+                for (int y = y0; y <= y1; ++y)
+                    for (int x = std::max(0, x0); x <= std::min(ScreenW - 1, x1); ++x) pixels.push_back(PixelOf(x, y));
+                return pixels;
+            };
+            const std::string tag =
+                "floating-texts-" + std::to_string(pair.secondColumn) + "-" + std::to_string(int(zoom));
+            // The ground's pictures are made again at a new zoom a few a frame and differ from
+            // frame to frame until then: let them settle before frames are compared.
+            for (int settle = 0; settle < 12; ++settle) engine::Renderer::DrawFrame();
+            ASSERT_NO_FATAL_FAILURE(DrawAndSave(tag + "-first.png"));
+            const std::vector<Pixel> both = frame(true, true, tag + ".png");
+            const std::vector<Pixel> none = frame(false, false, tag + "-none.png");
+            const std::vector<Pixel> onlyFirst = frame(true, false, tag + "-one.png");
+            const std::vector<Pixel> onlySecond = frame(false, true, tag + "-two.png");
+            (void)both;
+            const int width = std::min(ScreenW - 1, x1) - std::max(0, x0) + 1;
+            std::vector<int> rowsOfFirst, rowsOfSecond;
+            for (size_t i = 0; i < none.size(); ++i) {
+                const int row = int(i) / width;
+                if (ColourDistance(onlyFirst[i], none[i]) > 30) rowsOfFirst.push_back(row);
+                if (ColourDistance(onlySecond[i], none[i]) > 30) rowsOfSecond.push_back(row);
+            }
+            ASSERT_FALSE(rowsOfFirst.empty());
+            ASSERT_FALSE(rowsOfSecond.empty());
+            const auto [lo1, hi1] = std::minmax_element(rowsOfFirst.begin(), rowsOfFirst.end());
+            const auto [lo2, hi2] = std::minmax_element(rowsOfSecond.begin(), rowsOfSecond.end());
+            EXPECT_TRUE(*hi1 < *lo2 || *hi2 < *lo1)
+                << "rows " << *lo1 << ".." << *hi1 << " and " << *lo2 << ".." << *hi2 << " overlap";
         }
-        ASSERT_FALSE(rowsOfFirst.empty());
-        ASSERT_FALSE(rowsOfSecond.empty());
-        const auto [lo1, hi1] = std::minmax_element(rowsOfFirst.begin(), rowsOfFirst.end());
-        const auto [lo2, hi2] = std::minmax_element(rowsOfSecond.begin(), rowsOfSecond.end());
-        EXPECT_TRUE(*hi1 < *lo2 || *hi2 < *lo1)
-            << "rows " << *lo1 << ".." << *hi1 << " and " << *lo2 << ".." << *hi2 << " overlap";
-    }
     MapTexts::KillAll();
 }
 

@@ -99,7 +99,7 @@ const std::vector<Layered> Panels{
     {"MainBar", 0, false},           {"MenuButton", 0, false},         {"TechnologyButton", 0, false},
     {"InGamePanel/Seson", 0, false}, {"InGamePanel/Seson2", 0, false}, {"InGamePanel/NextTour", 0, false},
     {"TileDetails", 1, false},       {"UnitPanel", 1, false},          {"EnemyPanel", 1, false},
-    {"CityMenu", 2, false},          {"InformationText", 3, false},    {"TechnologyPanel", 10, true},
+    {"CityMenu", 2, false},          {"InformationText", 3, false},    {"TechnologyPanel", 9, true},
     {"MainMenuPanel", 10, true},     {"InformationPanel", 10, true},   {"GameOverPanel", 10, true},
     {"GameOverWinPanel", 10, true},
 };
@@ -143,7 +143,13 @@ void CheckLayers(const std::string& screen) {
                     << screen << ": " << b.rule->name << " lies over " << a.rule->name;
             }
         }
-    // A modal panel's backdrop takes every press on the controls of the panels under it.
+    // A modal panel's backdrop takes every press on the controls of the panels under it
+    // (or the backdrop of a modal panel over that one does).
+    auto takenByModalFrom = [&](Object* hit, int layer) {
+        return std::any_of(shown.begin(), shown.end(), [&](const Shown& s) {
+            return s.rule->modal && s.rule->layer >= layer && IsBelow(hit, s.object);
+        });
+    };
     for (const Shown& modal : shown) {
         if (!modal.rule->modal) continue;
         for (const Shown& other : shown) {
@@ -152,7 +158,7 @@ void CheckLayers(const std::string& screen) {
                 if (!o->GetComponent<engine::ui::Selectable>()) return;
                 const Rect r = ScreenRectOf(o);
                 engine::ui::Graphic* hit = engine::ui::UiSystem::Raycast({r.x + r.width / 2, r.y + r.height / 2});
-                EXPECT_TRUE(hit && IsBelow(hit->Owner(), modal.object))
+                EXPECT_TRUE(hit && takenByModalFrom(hit->Owner(), modal.rule->layer))
                     << screen << ": " << PathOf(o) << " takes presses over " << modal.rule->name;
             });
         }
@@ -236,6 +242,13 @@ TEST_P(ScreensFitAndLayerTest, EveryScreenAndPanel) {
     TechManager::OpenTechPanelClicked();
     Steps(1);
     Check(Name("technology panel over the city panel"));
+    // Escape opens the in-game menu whatever else is open: it comes over the technology
+    // panel, not hidden under it.
+    Game::ShowGameMenu();
+    Steps(1);
+    Check(Name("in-game menu over the technology panel"));
+    Game::ShowGameMenu();
+    Steps(1);
     TechManager::CloseTechPanelClicked();
     Game::CloseCityMenuClicked();
     Steps(1);
