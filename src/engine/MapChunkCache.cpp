@@ -159,6 +159,14 @@ void MapChunkCache::DrawPictures(RenderBackend& backend, const CameraView& view,
     // by the same whole-pixel shift of the grid.
     Vector3 origin = view.WorldToScreen({0.0f, 0.0f, 0.0f});
     double shiftX = std::round(origin.x), shiftY = std::round(origin.y);
+    // Where chunk (cx, cy) lies on the screen at this scale, in whole pixels.
+    auto place = [&](int cx, int cy) {
+        double l = static_cast<double>(GridPixel(cx, scale)) + shiftX;
+        double b = static_cast<double>(GridPixel(cy, scale)) + shiftY;
+        double r = static_cast<double>(GridPixel(cx + 1, scale)) + shiftX;
+        double t = static_cast<double>(GridPixel(cy + 1, scale)) + shiftY;
+        return Rect{static_cast<float>(l), static_cast<float>(b), static_cast<float>(r - l), static_cast<float>(t - b)};
+    };
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < columns; ++x) {
             const Cell& cell = cells[static_cast<size_t>(y) * columns + x];
@@ -173,12 +181,7 @@ void MapChunkCache::DrawPictures(RenderBackend& backend, const CameraView& view,
             if (make) {
                 if (!Make(backend, picture, cell, kind, cx, cy, scale, background)) {
                     // Without a picture the chunk's members are drawn one by one, inside it.
-                    double l = static_cast<double>(GridPixel(cx, scale)) + shiftX;
-                    double b = static_cast<double>(GridPixel(cy, scale)) + shiftY;
-                    double r = static_cast<double>(GridPixel(cx + 1, scale)) + shiftX;
-                    double t = static_cast<double>(GridPixel(cy + 1, scale)) + shiftY;
-                    backend.PushClipRect({static_cast<float>(l), static_cast<float>(b), static_cast<float>(r - l),
-                                          static_cast<float>(t - b)});
+                    backend.PushClipRect(place(cx, cy));
                     for (uint32_t i : cell.members[kind]) items[i].drawable->Draw(backend, view, items[i].pose);
                     backend.PopClipRect();
                     continue;
@@ -195,10 +198,10 @@ void MapChunkCache::DrawPictures(RenderBackend& backend, const CameraView& view,
                         static_cast<float>(picture.width), static_cast<float>(picture.height)};
             } else {
                 ++stats.chunksStretched;
-                double k = static_cast<double>(scale) / picture.scale;
-                dest = {static_cast<float>(origin.x + static_cast<double>(picture.left) * k),
-                        static_cast<float>(origin.y + static_cast<double>(picture.bottom) * k),
-                        static_cast<float>(picture.width * k), static_cast<float>(picture.height * k)};
+                // A stretched picture fills its chunk's place on this scale's grid, the
+                // place a picture made now would take: left to the renderer, each rect's
+                // own rounding leaves a line of what lies beneath between two of them.
+                dest = place(cx, cy);
             }
             if (!backend.DrawLayer(picture.layer, dest)) picture.layer = 0;
             ++stats.chunksDrawn;

@@ -209,3 +209,48 @@ TEST_F(MapChunkCacheTest, CoversGoIntoTheirOwnPictureBetweenWhatLiesUnderAndOver
     EXPECT_EQ(stats.looseItems, 2u);   // the cloud and the unit
     EXPECT_EQ(stats.chunksDrawn, 2u);  // chunk (0, 0): its ground and its covers
 }
+
+// The frame after a zoom change draws the pictures of the old scale stretched until they
+// are made again. Side by side they must still fill the screen: a gap between two would
+// show the background (or, between two covers' pictures, the unveiled ground) as a line
+// along the chunk edge.
+TEST_F(MapChunkCacheTest, StretchedPicturesMeetWithoutAGap) {
+    // Ground over chunks -1..1 each way; a veil cut to the same square, kept in the covers'
+    // own picture by a cloud under it far from the edges looked at.
+    Add("Ground", {2, 2, 0}, 12.0f, {1, 1, 1, 1}, true);
+    Add("Cloud", {-2.5f, -2.5f, -1}, 0.5f, {0, 1, 0, 1}, false);
+    SpriteRenderer* cover = Add("Veil", {2, 2, -2}, 12.0f, {0, 0, 0, 0.5f}, true);
+    cover->SetCut({{-6, -6}, {-6, 6}, {6, 6}, {6, -6}}, {});
+    cover->SetCoverLayer(true);
+    // Half black over white, rounded in 8 bits, twice through a picture.
+    const int veiled = 128;
+    for (float zoom : {6.85f, 4.3f, 9.9f, 3.1f}) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        camera->SetOrthographicSize(5.0f);
+        Renderer::DrawFrame();
+        Renderer::DrawFrame();  // settled at the first scale
+        camera->SetOrthographicSize(zoom);
+        Renderer::DrawFrame();
+        ASSERT_GT(Renderer::LastFrameStats().chunks.chunksStretched, 0u);
+        // Every pixel of the veiled square away from its border and the cloud.
+        Vector3 low = camera->WorldToScreen({-3.5f, -3.5f, 0}), high = camera->WorldToScreen({7.5f, 7.5f, 0});
+        int x0 = std::max(0, static_cast<int>(std::min(low.x, high.x)) + 1);
+        int x1 = std::min(319, static_cast<int>(std::max(low.x, high.x)) - 1);
+        int y0 = std::max(0, static_cast<int>(std::min(low.y, high.y)) + 1);
+        int y1 = std::min(179, static_cast<int>(std::max(low.y, high.y)) - 1);
+        Vector3 cloud = camera->WorldToScreen({-2.5f, -2.5f, 0});
+        int wrong = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                if (std::abs(x - cloud.x) < 12 && std::abs(y - cloud.y) < 12) continue;
+                const Pixel p = backend->At(x, y);
+                if (std::abs(p.r - veiled) > 3 || std::abs(p.g - veiled) > 3 || std::abs(p.b - veiled) > 3) {
+                    if (wrong < 5)
+                        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(p.r) << "," << int(p.g) << ","
+                                      << int(p.b);
+                    ++wrong;
+                }
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
