@@ -4,6 +4,7 @@
 
 #include "core/Game.h"
 #include "engine/App.h"
+#include "engine/Camera.h"
 #include "engine/Object.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
@@ -30,6 +31,23 @@ inline void StartOffscreenSmallWorld(int locale = 0, int width = 1280, int heigh
     CommonAssets::CreatingNewWorld = true;
     ASSERT_TRUE(engine::SceneManager::LoadNow("GameScene"));
     engine::App::Step(1.0f / 60.0f);
+}
+
+// The offscreen renderer at that size and an orthographic main camera over the map's
+// origin at that size, for tests that draw maps of their own. Call through
+// ASSERT_NO_FATAL_FAILURE.
+inline void StartOffscreenMapCamera(int width, int height, float size, engine::Camera*& camera) {
+    engine::PlatformOptions options;
+    options.mode = engine::PlatformMode::Offscreen;
+    options.width = width;
+    options.height = height;
+    ASSERT_TRUE(engine::Platform::Start(options)) << engine::Platform::Error();
+    engine::Object* cameraObject = engine::CreateObject("Main Camera");
+    cameraObject->SetPosition({0.0f, 0.0f, -10.0f});
+    camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetMain(true);
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(size);
 }
 
 // Closes the welcome dialog the way a player does: a press and release on its button,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "NewGameScene.h"
 #include "core/Game.h"
 #include "engine/App.h"
 #include "engine/Camera.h"
@@ -96,13 +97,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Log::SetQuiet(true);
-        engine::Random::Seed(5);
-        CommonAssets::SetWorldSizeForMapSize(0);
-        CommonAssets::CreatingNewWorld = true;
-        ASSERT_TRUE(engine::SceneManager::LoadNow("GameScene"));
-        engine::App::Step(Frame);
-        Game::isAnyPanelVisible = false;
-        Game::GAMEOver = false;
+        Game* game = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartNewSmallGameScene(5, CommonAssets::DifficultyLevel::Medium, game));
         camera = engine::Camera::Main();
         ASSERT_NE(camera, nullptr);
         ASSERT_FALSE(CameraController::CameraIsMoving);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTest.h"
+#include "NewGameScene.h"
 #include "core/Game.h"
 #include "engine/App.h"
 #include "engine/Log.h"
@@ -22,17 +23,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Log::SetQuiet(true);
-        engine::Random::Seed(5);
-        CommonAssets::SetWorldSizeForMapSize(0);
-        CommonAssets::CreatingNewWorld = true;
-        ASSERT_TRUE(engine::SceneManager::LoadNow("GameScene"));
-        engine::App::Step(Frame);
-        for (engine::Object* o : engine::FindAllNamed("Game"))
-            if (Game* g = o->GetComponent<Game>()) game = g;
-        ASSERT_NE(game, nullptr);
-        // Past the welcome dialog.
-        Game::isAnyPanelVisible = false;
-        Game::GAMEOver = false;
+        ASSERT_NO_FATAL_FAILURE(StartNewSmallGameScene(5, CommonAssets::DifficultyLevel::Medium, game));
     }
     static HexTileParent* FirstLandCell() {
         for (auto& cell : Game::myMapOfHexes)

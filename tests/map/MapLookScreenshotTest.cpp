@@ -7,18 +7,19 @@
 #include <vector>
 
 #include "MapFixture.h"
+#include "OffscreenGameScene.h"
 #include "ScreenshotSupport.h"
 #include "core/Game.h"
 #include "engine/Camera.h"
 #include "engine/Platform.h"
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
-#include "engine/TextLabel.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/TextLabel.h"
 #include "map/Clouds.h"
 #include "map/HexTileParent.h"
-#include "map/MapTexts.h"
 #include "map/MapTextPlate.h"
+#include "map/MapTexts.h"
 #include "map/UncoverTileStrategy.h"
 
 namespace {
@@ -48,17 +49,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Log::SetQuiet(true);
-        engine::PlatformOptions options;
-        options.mode = engine::PlatformMode::Offscreen;
-        options.width = ScreenW;
-        options.height = ScreenH;
-        ASSERT_TRUE(engine::Platform::Start(options)) << engine::Platform::Error();
-        engine::Object* cameraObject = engine::CreateObject("Main Camera");
-        cameraObject->SetPosition({0.0f, 0.0f, -10.0f});
-        camera = cameraObject->AddComponent<engine::Camera>();
-        camera->SetMain(true);
-        camera->SetOrthographic(true);
-        camera->SetOrthographicSize(Default);
+        ASSERT_NO_FATAL_FAILURE(StartOffscreenMapCamera(ScreenW, ScreenH, Default, camera));
         creator = engine::CreateObject("GameScene")->AddComponent<WorldCreator>();
     }
     void TearDown() override {
@@ -133,9 +124,12 @@ protected:
             const float dr = clear[i].r - FogR, dg = clear[i].g - FogG, db = clear[i].b - FogB;
             const float best = std::max({std::fabs(dr), std::fabs(dg), std::fabs(db)});
             float v = 0.0f;
-            if (best == std::fabs(dr)) v = (clear[i].r - fogged[i].r) / dr;
-            else if (best == std::fabs(dg)) v = (clear[i].g - fogged[i].g) / dg;
-            else v = (clear[i].b - fogged[i].b) / db;
+            if (best == std::fabs(dr))
+                v = (clear[i].r - fogged[i].r) / dr;
+            else if (best == std::fabs(dg))
+                v = (clear[i].g - fogged[i].g) / dg;
+            else
+                v = (clear[i].b - fogged[i].b) / db;
             veil.push_back(best > 40.0f ? v : NAN);
         }
         return veil;
@@ -164,8 +158,12 @@ TEST_F(MapLookTest, FogBandsMeetWithoutASeam) {
         bool visible;
         bool hides = false;
     };
-    const Band bands[] = {{"undiscovered", 0.0f, true, true}, {"band1", 0.1f, true}, {"band2", 0.3f, true},
-                          {"band3", 0.5f, true},              {"band4", 0.7f, true}, {"dimmed", 1.0f, false}};
+    const Band bands[] = {{"undiscovered", 0.0f, true, true},
+                          {"band1", 0.1f, true},
+                          {"band2", 0.3f, true},
+                          {"band3", 0.5f, true},
+                          {"band4", 0.7f, true},
+                          {"dimmed", 1.0f, false}};
     // The chunk pictures are 4 world units square from the origin: x = 4 and y = 4 run
     // through cell 12 (centre 4.11, 4.11), away from its edges.
     struct Line {
@@ -187,8 +185,16 @@ TEST_F(MapLookTest, FogBandsMeetWithoutASeam) {
              return engine::Vector3{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, 0.0f};
          },
          false},
-        {"chunk-column", [] { return engine::Vector3{4.0f, Cell(12).Position().y + 0.3f, 0.0f}; }, false, true},
-        {"chunk-row", [] { return engine::Vector3{Cell(12).Position().x + 0.3f, 4.0f, 0.0f}; }, true, true},
+        {"chunk-column",
+         [] {
+             return engine::Vector3{4.0f, Cell(12).Position().y + 0.3f, 0.0f};
+         },
+         false, true},
+        {"chunk-row",
+         [] {
+             return engine::Vector3{Cell(12).Position().x + 0.3f, 4.0f, 0.0f};
+         },
+         true, true},
     };
     for (const Ground& ground : grounds) {
         ASSERT_NO_FATAL_FAILURE(Build(5, 5, [&](int, int) { return ground.terrain; }));
@@ -198,8 +204,10 @@ TEST_F(MapLookTest, FogBandsMeetWithoutASeam) {
             // Winter clouds drift under the fog: one in each of the four chunks the lines
             // cross, away from the lines, so the covers there are blended from their own
             // pictures over the clouds.
-            for (engine::Vector3 at : {engine::Vector3{2, 2, Clouds::CloudDepth}, {6, 2, Clouds::CloudDepth},
-                                       {2, 6, Clouds::CloudDepth}, {6, 6, Clouds::CloudDepth}}) {
+            for (engine::Vector3 at : {engine::Vector3{2, 2, Clouds::CloudDepth},
+                                       {6, 2, Clouds::CloudDepth},
+                                       {2, 6, Clouds::CloudDepth},
+                                       {6, 6, Clouds::CloudDepth}}) {
                 engine::Object* cloud = engine::Resources::Instantiate("Prefabs/map/Clouds1", at);
                 ASSERT_NE(cloud, nullptr);
                 auto* renderer = cloud->GetComponent<engine::SpriteRenderer>();
@@ -303,7 +311,8 @@ TEST_F(MapLookTest, GroundsMeetWithoutALine) {
         int terrain;
         bool winter;
     };
-    const Ground grounds[] = {{"sea", MapTileFactory::Water, false}, {"snow", MapTileFactory::Grass, true},
+    const Ground grounds[] = {{"sea", MapTileFactory::Water, false},
+                              {"snow", MapTileFactory::Grass, true},
                               {"sand", MapTileFactory::Desert, false}};
     for (const Ground& ground : grounds) {
         ASSERT_NO_FATAL_FAILURE(Build(5, 5, [&](int, int) { return ground.terrain; }));
@@ -333,7 +342,8 @@ TEST_F(MapLookTest, GroundsMeetWithoutALine) {
                 };
                 const Pixel aside = around(4, 8);
                 for (int d = -2; d <= 2; ++d)
-                    EXPECT_LT(ColourDistance(At(mid.x + d, mid.y), aside), 45) << "toward cell " << other << " at " << d;
+                    EXPECT_LT(ColourDistance(At(mid.x + d, mid.y), aside), 45)
+                        << "toward cell " << other << " at " << d;
             }
         }
     }
@@ -505,7 +515,8 @@ TEST_F(MapLookTest, CoastMountainsTownAndMoveAreaInBothSeasons) {
                 const char* name;
                 int cell;
             };
-            const View views[] = {{"coast", 2 * W + 3}, {"mountains", 7 * W + 8}, {"town", town}, {"move-area", standing}};
+            const View views[] = {
+                {"coast", 2 * W + 3}, {"mountains", 7 * W + 8}, {"town", town}, {"move-area", standing}};
             for (const View& view : views) {
                 LookAt(Cell(view.cell).Position(), zoom);
                 ASSERT_NO_FATAL_FAILURE(DrawSettled(std::string("map-") + view.name + "-" + tag + ".png"));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "OffscreenGameScene.h"
 #include "ScreenshotSupport.h"
 #include "engine/Camera.h"
 #include "engine/Platform.h"
@@ -23,17 +24,7 @@ class NestLookTest : public EnemyFixture {
 protected:
     void SetUp() override {
         EnemyFixture::SetUp();
-        engine::PlatformOptions options;
-        options.mode = engine::PlatformMode::Offscreen;
-        options.width = ScreenW;
-        options.height = ScreenH;
-        ASSERT_TRUE(engine::Platform::Start(options)) << engine::Platform::Error();
-        engine::Object* cameraObject = engine::CreateObject("Main Camera");
-        cameraObject->SetPosition({0.0f, 0.0f, -10.0f});
-        camera = cameraObject->AddComponent<engine::Camera>();
-        camera->SetMain(true);
-        camera->SetOrthographic(true);
-        camera->SetOrthographicSize(Default);
+        ASSERT_NO_FATAL_FAILURE(StartOffscreenMapCamera(ScreenW, ScreenH, Default, camera));
     }
     void TearDown() override {
         Game::IsWinter = false;
