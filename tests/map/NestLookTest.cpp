@@ -173,8 +173,8 @@ TEST_F(NestLookTest, FloatingTextsStartedTogetherStandApart) {
             };
             const std::string tag =
                 "floating-texts-" + std::to_string(pair.secondColumn) + "-" + std::to_string(int(zoom));
-            // The ground's pictures are made again at a new zoom a few a frame and differ from
-            // frame to frame until then: let them settle before frames are compared.
+            // After a zoom change the ground's pictures are made again a few a frame, and
+            // frames differ while they are: let them settle before frames are compared.
             for (int settle = 0; settle < 12; ++settle) engine::Renderer::DrawFrame();
             ASSERT_NO_FATAL_FAILURE(DrawAndSave(tag + "-first.png"));
             const std::vector<Pixel> both = frame(true, true, tag + ".png");
