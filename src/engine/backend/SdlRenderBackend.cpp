@@ -711,7 +711,7 @@ uint32_t SdlRenderBackend::CreateLayer(int width, int height, bool transparent) 
         Page page;
         page.transparent = transparent;
         page.slot = slot;
-        page.columns = std::clamp(MaxPageSide / slot, 1, PageColumns);
+        page.columns = std::max(1, std::min(MaxPageSide / slot, std::max(PageColumns, PageSide / slot)));
         const int side = slot * page.columns;
         page.texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, side, side);
         if (!page.texture) {

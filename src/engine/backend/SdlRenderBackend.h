@@ -118,8 +118,11 @@ private:
         int slot = 0;
         int width = 0, height = 0;
     };
-    // Up to this many slots across and down a page, and no page side beyond this.
+    // A page has at least this many slots across and down, or as many as fill this side,
+    // whichever is more (the small chunks of a far view are many), and no side beyond
+    // the largest.
     static constexpr int PageColumns = 4;
+    static constexpr int PageSide = 1024;
     static constexpr int MaxPageSide = 2048;
     SDL_Rect LayerRect(const Layer& layer) const;
     std::unordered_map<uint32_t, Page> pages;
