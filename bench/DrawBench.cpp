@@ -210,3 +210,29 @@ void BM_PlayedFrameLarge(benchmark::State& state) {
 BENCHMARK(BM_PlayedFrameLarge)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(60)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// What a change of texture costs the renderer: 300 small copies of one picture (arg 0)
+// or alternating between two (arg 1), on the large game's renderer, against five blits.
+void BM_TextureChanges(benchmark::State& state) {
+    if (!StartLargeGame(false)) {
+        state.SkipWithError("the game scene could not start");
+        return;
+    }
+    engine::RenderBackend& backend = *engine::Renderer::Backend();
+    auto one = ScreenPicture(16, 16), two = ScreenPicture(16, 16);
+    const bool alternate = state.range(0) == 1;
+    TimeAgainstBlits(state, [&] {
+        backend.BeginFrame(engine::Color::Black());
+        for (int i = 0; i < 300; ++i)
+            backend.DrawSprite(alternate && i % 2 ? *two : *one,
+                               {static_cast<float>(20 + i % 40 * 30), static_cast<float>(20 + i / 40 * 30)}, {16, 16},
+                               0.0f, false, false, engine::Color::White());
+        backend.EndFrame();
+    });
+    StopGame();
+}
+BENCHMARK(BM_TextureChanges)->Arg(0)->Arg(1)->Iterations(60)->Unit(benchmark::kMillisecond);
+
+}  // namespace

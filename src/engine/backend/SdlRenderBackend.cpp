@@ -158,12 +158,14 @@ size_t SdlRenderBackend::SpriteBytes() const {
 }
 
 int SdlRenderBackend::Width() const {
+    if (inLayer) return layerWidth;
     int w = 0, h = 0;
     if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
     return w;
 }
 
 int SdlRenderBackend::Height() const {
+    if (inLayer) return layerHeight;
     int w = 0, h = 0;
     if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
     return h;
@@ -638,17 +640,25 @@ void SdlRenderBackend::PopClipRect() {
 
 void SdlRenderBackend::ApplyClip() {
     if (!renderer) return;
+    // In a layer nothing may reach out of its slot into the page's other layers.
+    const SDL_Rect layer{0, 0, layerWidth, layerHeight};
     if (clipStack.empty()) {
-        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderSetClipRect(renderer, inLayer ? &layer : nullptr);
         return;
     }
     const Rect& r = clipStack.back();
     int left = static_cast<int>(std::floor(r.x)), top = static_cast<int>(std::floor(r.y));
     int right = static_cast<int>(std::ceil(r.x + r.width)), bottom = static_cast<int>(std::ceil(r.y + r.height));
+    if (inLayer) {
+        left = std::max(left, 0);
+        top = std::max(top, 0);
+        right = std::min(right, layerWidth);
+        bottom = std::min(bottom, layerHeight);
+    }
     // SDL treats an empty clip rectangle as "no clipping"; a one-pixel clip far off the
     // surface keeps an empty scroll view empty.
     SDL_Rect clip{left, top, std::max(0, right - left), std::max(0, bottom - top)};
-    if (clip.w == 0 || clip.h == 0) clip = {-10, -10, 1, 1};
+    if (clip.w == 0 || clip.h == 0) clip = {-10 - layerLeft, -10 - layerTop, 1, 1};
     SDL_RenderSetClipRect(renderer, &clip);
 }
 
@@ -666,51 +676,99 @@ void SdlRenderBackend::EndFrame() {
 void SdlRenderBackend::FreeLayers() {
     if (inLayer && renderer) SDL_SetRenderTarget(renderer, nullptr);
     inLayer = false;
+    layerLeft = layerTop = 0;
     inTransparentLayer = false;
-    for (auto& [id, layer] : layers) SDL_DestroyTexture(layer.texture);
+    for (auto& [id, page] : pages) SDL_DestroyTexture(page.texture);
+    pages.clear();
     layers.clear();
 }
 
 bool SdlRenderBackend::HasLayers() const { return renderer && SDL_RenderTargetSupported(renderer); }
 
+SDL_Rect SdlRenderBackend::LayerRect(const Layer& layer) const {
+    const Page& page = pages.at(layer.page);
+    return {(layer.slot % page.columns) * page.slot, (layer.slot / page.columns) * page.slot, layer.width,
+            layer.height};
+}
+
 uint32_t SdlRenderBackend::CreateLayer(int width, int height, bool transparent) {
     if (!renderer || width <= 0 || height <= 0) return 0;
     if (!SDL_RenderTargetSupported(renderer)) return 0;
-    // The screen's own format, so that copying a layer is a plain copy of rows; a
-    // transparent one needs its alpha.
-    SDL_RendererInfo info{};
-    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-    if (!transparent && SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0)
-        format = info.texture_formats[0];
-    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!texture) {
-        Log::Error(std::string("A map layer could not be made: ") + SDL_GetError());
-        return 0;
+    // Slots in steps of 8 pixels, so that pictures a pixel apart in size share pages.
+    const int slot = (std::max(width, height) + 7) / 8 * 8;
+    uint32_t pageId = 0;
+    for (auto& [id, page] : pages)
+        if (page.transparent == transparent && page.slot == slot &&
+            page.usedCount < static_cast<int>(page.used.size()) && (pageId == 0 || id < pageId))
+            pageId = id;
+    if (pageId == 0) {
+        // The screen's own format, so that copying a layer is a plain copy of rows; a
+        // transparent one needs its alpha.
+        SDL_RendererInfo info{};
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        if (!transparent && SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0)
+            format = info.texture_formats[0];
+        Page page;
+        page.transparent = transparent;
+        page.slot = slot;
+        page.columns = std::max(1, std::min(MaxPageSide / slot, std::max(PageColumns, PageSide / slot)));
+        const int side = slot * page.columns;
+        page.texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, side, side);
+        if (!page.texture) {
+            Log::Error(std::string("A map layer could not be made: ") + SDL_GetError());
+            return 0;
+        }
+        SDL_SetTextureBlendMode(page.texture, transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(page.texture, SDL_ScaleModeNearest);
+        page.used.assign(static_cast<size_t>(page.columns) * page.columns, false);
+        pageId = ++lastPage;
+        pages[pageId] = std::move(page);
     }
-    SDL_SetTextureBlendMode(texture, transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    layers[++lastLayer] = {texture, transparent};
+    Page& page = pages[pageId];
+    const int free = static_cast<int>(std::find(page.used.begin(), page.used.end(), false) - page.used.begin());
+    page.used[static_cast<size_t>(free)] = true;
+    ++page.usedCount;
+    layers[++lastLayer] = {pageId, free, width, height};
     return lastLayer;
 }
 
 void SdlRenderBackend::FreeLayer(uint32_t layer) {
     auto it = layers.find(layer);
     if (it == layers.end()) return;
-    SDL_DestroyTexture(it->second.texture);
+    auto page = pages.find(it->second.page);
+    if (page != pages.end()) {
+        page->second.used[static_cast<size_t>(it->second.slot)] = false;
+        // An empty page goes with its last layer.
+        if (--page->second.usedCount == 0) {
+            SDL_DestroyTexture(page->second.texture);
+            pages.erase(page);
+        }
+    }
     layers.erase(it);
 }
 
 bool SdlRenderBackend::BeginLayer(uint32_t layer, Color clear) {
     auto it = layers.find(layer);
     if (!renderer || it == layers.end() || inLayer) return false;
-    if (SDL_SetRenderTarget(renderer, it->second.texture) != 0) return false;
+    const Page& page = pages.at(it->second.page);
+    if (SDL_SetRenderTarget(renderer, page.texture) != 0) return false;
+    // Drawing lands in the layer's own slot: the viewport places it, the clip keeps
+    // whatever reaches past its edges out of the neighbouring slots.
+    const SDL_Rect place = LayerRect(it->second);
+    SDL_RenderSetViewport(renderer, &place);
     inLayer = true;
-    inTransparentLayer = it->second.transparent;
+    inTransparentLayer = page.transparent;
+    layerWidth = it->second.width;
+    layerHeight = it->second.height;
+    layerLeft = place.x;
+    layerTop = place.y;
     if (inTransparentLayer) clear = {0.0f, 0.0f, 0.0f, 0.0f};
-    SDL_RenderSetClipRect(renderer, nullptr);
+    const SDL_Rect whole{0, 0, layerWidth, layerHeight};
+    SDL_RenderSetClipRect(renderer, &whole);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
-    SDL_RenderClear(renderer);
+    // A clear would take the whole page; the slot is filled instead.
+    SDL_RenderFillRect(renderer, &whole);
     return true;
 }
 
@@ -719,25 +777,26 @@ void SdlRenderBackend::EndLayer() {
     SDL_SetRenderTarget(renderer, nullptr);
     inLayer = false;
     inTransparentLayer = false;
+    layerLeft = layerTop = 0;
     ApplyClip();
 }
 
 bool SdlRenderBackend::DrawLayer(uint32_t layer, Rect dest) {
     auto it = layers.find(layer);
     if (!renderer || it == layers.end() || dest.width <= 0 || dest.height <= 0) return false;
-    SDL_Texture* texture = it->second.texture;
+    SDL_Texture* texture = pages.at(it->second.page).texture;
+    const SDL_Rect from = LayerRect(it->second);
+    const int w = from.w, h = from.h;
     float height = static_cast<float>(Height());
-    int w = 0, h = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     if (std::fabs(dest.width - static_cast<float>(w)) < 0.01f &&
         std::fabs(dest.height - static_cast<float>(h)) < 0.01f) {
         // Pixel for pixel: whole pixels, so the copy is a row copy.
         SDL_Rect d{static_cast<int>(std::lround(dest.x)), static_cast<int>(std::lround(height - dest.y - dest.height)),
                    w, h};
-        return SDL_RenderCopy(renderer, texture, nullptr, &d) == 0;
+        return SDL_RenderCopy(renderer, texture, &from, &d) == 0;
     }
     SDL_FRect d{dest.x, height - dest.y - dest.height, dest.width, dest.height};
-    return SDL_RenderCopyF(renderer, texture, nullptr, &d) == 0;
+    return SDL_RenderCopyF(renderer, texture, &from, &d) == 0;
 }
 
 void SdlRenderBackend::Present() { SDL_RenderPresent(renderer); }

@@ -40,8 +40,8 @@ public:
     void PrepareSprites(const std::vector<SpriteUse>& uses) override;
     void DrawSprite(const Sprite& sprite, Vector2 centre, Vector2 size, float rotationDegrees, bool flipX, bool flipY,
                     Color colour) override;
-    void DrawSpriteCut(const Sprite& sprite, Vector2 centre, Vector2 size, float rotationDegrees, bool flipX, bool flipY,
-                       Color colour, const std::vector<Vector2>& corners) override;
+    void DrawSpriteCut(const Sprite& sprite, Vector2 centre, Vector2 size, float rotationDegrees, bool flipX,
+                       bool flipY, Color colour, const std::vector<Vector2>& corners) override;
     void DrawSpriteRegion(const Sprite& sprite, Rect source, Rect dest, Color colour) override;
     void FillRect(Rect rect, Color colour) override;
     void PushClipRect(Rect rect) override;
@@ -58,6 +58,8 @@ public:
     SDL_Renderer* NativeRenderer() const { return renderer; }
     // Number of textures this back-end has made and that still live.
     size_t LiveTextureCount() const;
+    // Textures holding the layers (several layers share one).
+    size_t LayerPageCount() const { return pages.size(); }
     // Bytes of sprite pixels this back-end keeps (textures and rasters).
     size_t SpriteBytes() const;
     // Sized copies made so far (without a GPU): a still frame should make none.
@@ -100,14 +102,37 @@ private:
     uint64_t copiesMade = 0;
     std::vector<std::weak_ptr<TextureSlot>> made;
     std::vector<Rect> clipStack;  // top-left SDL pixels
-    struct Layer {
+    // Layers are places on shared pages, square slots in a grid on one texture, so that
+    // copying the map's chunks one after another seldom changes texture: a software
+    // OpenGL pays far more for a change of texture than for a draw.
+    struct Page {
         SDL_Texture* texture = nullptr;
         bool transparent = false;
+        int slot = 0;     // side of a slot, pixels
+        int columns = 1;  // slots across and down
+        std::vector<bool> used;
+        int usedCount = 0;
     };
+    struct Layer {
+        uint32_t page = 0;
+        int slot = 0;
+        int width = 0, height = 0;
+    };
+    // A page has at least this many slots across and down, or as many as fill this side,
+    // whichever is more (the small chunks of a far view are many), and no side beyond
+    // the largest.
+    static constexpr int PageColumns = 4;
+    static constexpr int PageSide = 1024;
+    static constexpr int MaxPageSide = 2048;
+    SDL_Rect LayerRect(const Layer& layer) const;
+    std::unordered_map<uint32_t, Page> pages;
     std::unordered_map<uint32_t, Layer> layers;
+    uint32_t lastPage = 0;
     uint32_t lastLayer = 0;
     bool inLayer = false;
     bool inTransparentLayer = false;
+    int layerWidth = 0, layerHeight = 0;  // the size of the layer drawn into
+    int layerLeft = 0, layerTop = 0;      // and where its slot lies on the page
 };
 
 }  // namespace engine
