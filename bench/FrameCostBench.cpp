@@ -49,12 +49,7 @@ void BM_LogicFrame(benchmark::State& state) {
     engine::App::SetDrawStage({});
     int frame = 0;
     for (auto _ : state) {
-        // The pointer sweeps over the middle of the screen, one cell a few frames.
-        const float x = 400.0f + static_cast<float>((frame * 7) % 480);
-        const float y = 250.0f + static_cast<float>((frame * 3) % 220);
-        ++frame;
-        scripted->Frame().MoveTo({x, y});
-        scripted->StepOne();
+        StepWithSweepingPointer(*scripted, frame);
         if (drawn) {
             state.PauseTiming();
             engine::Renderer::DrawFrame();

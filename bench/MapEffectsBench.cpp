@@ -63,11 +63,7 @@ void BM_LogicFrameFarthestZoom(benchmark::State& state) {
     camera->SetOrthographicSize(10.0f);
     int frame = 0;
     for (auto _ : state) {
-        const float x = 400.0f + static_cast<float>((frame * 7) % 480);
-        const float y = 250.0f + static_cast<float>((frame * 3) % 220);
-        ++frame;
-        scripted->Frame().MoveTo({x, y});
-        scripted->StepOne();
+        StepWithSweepingPointer(*scripted, frame);
     }
     state.counters["blocked"] = Game::IsGameBlockedByPanel() ? 1 : 0;
     state.counters["orthoSize"] = camera->OrthographicSize();

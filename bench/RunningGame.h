@@ -53,6 +53,16 @@ inline std::unique_ptr<engine::ScriptedInput> StartRunningGame(int mapSize) {
     return scripted;
 }
 
+// One frame of a player looking about: the pointer sweeps over the middle of the
+// screen, a cell every few frames; frame counts the frames stepped so far.
+inline void StepWithSweepingPointer(engine::ScriptedInput& scripted, int& frame) {
+    const float x = 400.0f + static_cast<float>((frame * 7) % 480);
+    const float y = 250.0f + static_cast<float>((frame * 3) % 220);
+    ++frame;
+    scripted.Frame().MoveTo({x, y});
+    scripted.StepOne();
+}
+
 inline void StopGame() {
     engine::Platform::Shutdown();
     engine::App::ResetForTests();
