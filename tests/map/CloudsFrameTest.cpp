@@ -88,8 +88,6 @@ public:
     int target = -1;
 };
 
-constexpr float Frame = 1.0f / 60.0f;
-
 // A new small world in the game scene, past its welcome dialog: the frame loop steps the
 // clouds.
 class CloudsFrameTest : public EngineTest {
