@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "RunningGame.h"
 #include "core/Game.h"
 #include "engine/App.h"
 #include "engine/Camera.h"
@@ -76,31 +77,14 @@ bool StartLargeGame(bool winter) {
     CommonAssets::CreatingNewWorld = true;
     if (!engine::SceneManager::LoadNow("GameScene")) return false;
     engine::App::Step(1.0f / 60.0f);
-    engine::ui::UiSystem::LayoutNow();
     engine::ScriptedInput input;
-    for (int y = 0; y < 720 && Game::isAnyPanelVisible; y += 8)
-        for (int x = 0; x < 1280; x += 8) {
-            engine::ui::Graphic* hit = engine::ui::UiSystem::Raycast({float(x), float(y)});
-            if (hit && hit->Owner()->Name() == "Button1") {
-                input.Frame().MoveTo({float(x + 4), float(y + 4)}).Press();
-                input.Frame().Release();
-                input.Frame();
-                input.Play();
-                break;
-            }
-        }
+    TapWelcomeButton(input);
     if (Game::IsWinter != winter) {
         Game::IsWinter = winter;
         for (auto& cell : Game::myMapOfHexes)
             if (cell) cell->SetWinter(winter);
     }
     return engine::Renderer::Backend() != nullptr;
-}
-
-void StopGame() {
-    engine::SceneManager::UnloadEverything();
-    engine::Platform::Shutdown();
-    engine::App::ResetForTests();
 }
 
 // Times one frame of `frame`, then five blits, turn about; reports the medians.

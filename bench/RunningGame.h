@@ -1,7 +1,7 @@
 #pragma once
 
-#include <memory>
 #include <cstdlib>
+#include <memory>
 
 #include "core/Game.h"
 #include "core/Player.h"
@@ -15,6 +15,23 @@
 #include "engine/ui/UiSystem.h"
 #include "map/CommonAssets.h"
 #include "ui/CameraController.h"
+
+// Closes the welcome dialog the way a player does: a press and release on its button,
+// found by raycasting the screen.
+inline void TapWelcomeButton(engine::ScriptedInput& input) {
+    engine::ui::UiSystem::LayoutNow();
+    for (int y = 0; y < 720 && Game::isAnyPanelVisible; y += 8)
+        for (int x = 0; x < 1280; x += 8) {
+            engine::ui::Graphic* hit = engine::ui::UiSystem::Raycast({float(x), float(y)});
+            if (hit && hit->Owner()->Name() == "Button1") {
+                input.Frame().MoveTo({float(x + 4), float(y + 4)}).Press();
+                input.Frame().Release();
+                input.Frame();
+                input.Play();
+                break;
+            }
+        }
+}
 
 // The game scene of a new world of this size (0 small, 1 medium, 2 large) in the
 // offscreen renderer, its welcome dialog closed by a tap and the first unit selected.
@@ -34,18 +51,7 @@ inline std::unique_ptr<engine::ScriptedInput> StartRunningGame(int mapSize) {
     CommonAssets::CreatingNewWorld = true;
     if (!engine::SceneManager::LoadNow("GameScene")) return nullptr;
     input.StepOne();
-    engine::ui::UiSystem::LayoutNow();
-    for (int y = 0; y < 720 && Game::isAnyPanelVisible; y += 8)
-        for (int x = 0; x < 1280; x += 8) {
-            engine::ui::Graphic* hit = engine::ui::UiSystem::Raycast({float(x), float(y)});
-            if (hit && hit->Owner()->Name() == "Button1") {
-                input.Frame().MoveTo({float(x + 4), float(y + 4)}).Press();
-                input.Frame().Release();
-                input.Frame();
-                input.Play();
-                break;
-            }
-        }
+    TapWelcomeButton(input);
     // Let the camera's glide to the first city end.
     for (int i = 0; i < 600 && CameraController::CameraIsMoving; ++i) input.StepOne();
     if (Game::IsGameBlockedByPanel() || !Game::myPlayer) return nullptr;
@@ -64,7 +70,7 @@ inline void StepWithSweepingPointer(engine::ScriptedInput& scripted, int& frame)
 }
 
 inline void StopGame() {
+    engine::SceneManager::UnloadEverything();
     engine::Platform::Shutdown();
     engine::App::ResetForTests();
 }
-

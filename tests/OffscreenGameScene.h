@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 #include "map/CommonAssets.h"
+#include "map/HexTileParent.h"
 #include "ui/Localization.h"
 
 // The real game scene on a new small world, drawn by the offscreen renderer, for tests
@@ -48,6 +49,12 @@ inline void StartOffscreenMapCamera(int width, int height, float size, engine::C
     camera->SetMain(true);
     camera->SetOrthographic(true);
     camera->SetOrthographicSize(size);
+}
+
+// The season and every cell's look for it, as a season change gives them.
+inline void SetSeasonLook(bool winter) {
+    Game::IsWinter = winter;
+    for (const auto& hex : Game::myMapOfHexes) hex->SetWinter(winter);
 }
 
 // Closes the welcome dialog the way a player does: a press and release on its button,

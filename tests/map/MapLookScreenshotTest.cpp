@@ -71,10 +71,6 @@ protected:
         cell.Visible = visible;
         cell.UpdateVisibleMask();
     }
-    static void Season(bool winter) {
-        Game::IsWinter = winter;
-        for (const auto& hex : Game::myMapOfHexes) hex->SetWinter(winter);
-    }
     void LookAt(engine::Vector3 world, float size) {
         camera->Owner()->SetPosition({world.x, world.y, -10.0f});
         camera->SetOrthographicSize(size);
@@ -198,7 +194,7 @@ TEST_F(MapLookTest, FogBandsMeetWithoutASeam) {
     };
     for (const Ground& ground : grounds) {
         ASSERT_NO_FATAL_FAILURE(Build(5, 5, [&](int, int) { return ground.terrain; }));
-        Season(ground.winter);
+        SetSeasonLook(ground.winter);
         ASSERT_NEAR(Cell(12).Position().x, 4.11f, 0.01f);
         if (ground.winter) {
             // Winter clouds drift under the fog: one in each of the four chunks the lines
@@ -280,7 +276,7 @@ TEST_F(MapLookTest, TerrainsStayApartUnderTheVeil) {
     for (const Pair& pair : pairs) {
         SCOPED_TRACE(pair.name);
         ASSERT_NO_FATAL_FAILURE(Build(6, 3, [&](int col, int) { return col < 3 ? pair.left : pair.right; }));
-        Season(pair.winter);
+        SetSeasonLook(pair.winter);
         LookAt(Cell(8).Position(), Default);
         auto mean = [&](int cell) {
             const engine::Vector2 c = Screen(Cell(cell).Position());
@@ -316,7 +312,7 @@ TEST_F(MapLookTest, GroundsMeetWithoutALine) {
                               {"sand", MapTileFactory::Desert, false}};
     for (const Ground& ground : grounds) {
         ASSERT_NO_FATAL_FAILURE(Build(5, 5, [&](int, int) { return ground.terrain; }));
-        Season(ground.winter);
+        SetSeasonLook(ground.winter);
         // 7.2: the starting zoom's pixel size on a 1024x600 screen.
         for (float zoom : {Closest, Default, 7.2f, Farthest}) {
             const std::string name = std::string("ground-") + ground.name + "-" + std::to_string(int(zoom)) + ".png";
@@ -396,7 +392,7 @@ TEST_F(MapLookTest, MapTextsReadOnSandAndSnow) {
                        }});
     for (const Ground& ground : grounds) {
         ASSERT_NO_FATAL_FAILURE(Build(5, 5, [&](int, int) { return ground.terrain; }));
-        Season(ground.winter);
+        SetSeasonLook(ground.winter);
         for (size_t t = 0; t < all.size(); ++t) {
             engine::TextLabel* label = all[t].make(Cell(12).Position());
             ASSERT_NE(label, nullptr) << all[t].name;
@@ -442,7 +438,7 @@ TEST_F(MapLookTest, MapTextsReadOnSandAndSnow) {
 // A winter cloud at its full strength (0.2) reads as a passing shade on white snow.
 TEST_F(MapLookTest, AWinterCloudShowsOnSnow) {
     ASSERT_NO_FATAL_FAILURE(Build(5, 5, [](int, int) { return MapTileFactory::Grass; }));
-    Season(true);
+    SetSeasonLook(true);
     engine::Vector3 at = Cell(12).Position();
     at.z = -0.5f;
     engine::Object* cloud = engine::Resources::Instantiate("Prefabs/map/Clouds1", at);
@@ -507,7 +503,7 @@ TEST_F(MapLookTest, CoastMountainsTownAndMoveAreaInBothSeasons) {
     ASSERT_TRUE(std::find(area.begin(), area.end(), dimmedInArea) != area.end());
 
     for (bool winter : {false, true}) {
-        Season(winter);
+        SetSeasonLook(winter);
         for (float zoom : {Closest, Default, Farthest}) {
             const std::string tag = std::string(winter ? "winter" : "summer") + "-" + std::to_string(int(zoom));
             SCOPED_TRACE(tag);

@@ -40,10 +40,6 @@ protected:
             hex->UpdateVisibleMask();
         }
     }
-    static void Season(bool winter) {
-        Game::IsWinter = winter;
-        for (const auto& hex : Game::myMapOfHexes) hex->SetWinter(winter);
-    }
     void LookAt(engine::Vector3 world, float size) {
         camera->Owner()->SetPosition({world.x, world.y, -10.0f});
         camera->SetOrthographicSize(size);
@@ -80,7 +76,7 @@ TEST_F(NestLookTest, ABorderAndItsShadeMeetWithoutAGap) {
     // A slanted edge and an upright one.
     const Edge edges[] = {{"UR", 1, 0.685f, 1.0275f}, {"L", 5, -1.37f, 0.0f}};
     for (bool winter : {false, true}) {
-        Season(winter);
+        SetSeasonLook(winter);
         for (const Edge& edge : edges) {
             engine::Object* piece = Cell(owned).SelectPiece(edge.k).Get();
             ASSERT_NE(piece, nullptr);
@@ -246,7 +242,7 @@ TEST_P(PlaceUnderGarrison, StaysInSight) {
     ASSERT_TRUE(garrison->ActiveInHierarchy());
 
     for (bool winter : {false, true}) {
-        Season(winter);
+        SetSeasonLook(winter);
         for (float zoom : {Closest, Default, Farthest}) {
             const std::string tag =
                 std::string(c.name) + "-" + (winter ? "winter" : "summer") + "-" + std::to_string(int(zoom));

@@ -37,10 +37,6 @@ protected:
         engine::Platform::Shutdown();
         engine::App::ResetForTests();
     }
-    static void Season(bool winter) {
-        Game::IsWinter = winter;
-        for (const auto& hex : Game::myMapOfHexes) hex->SetWinter(winter);
-    }
 };
 
 // A new game at every screen size, both seasons, at the closest, starting and farthest
@@ -53,7 +49,7 @@ TEST_P(GameViewEdgesTest, NewGameViews) {
     engine::Camera* camera = engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
     for (bool winter : {false, true}) {
-        Season(winter);
+        SetSeasonLook(winter);
         for (float zoom : {2.0f, 6.0f, 10.0f}) {
             camera->SetOrthographicSize(zoom);
             engine::App::Step(1.0f / 60.0f);
@@ -63,7 +59,7 @@ TEST_P(GameViewEdgesTest, NewGameViews) {
             ASSERT_NO_FATAL_FAILURE(DrawAndSave(name));
         }
     }
-    Season(false);
+    SetSeasonLook(false);
     camera->SetOrthographicSize(6.0f);
     const std::string tag = std::to_string(size.width) + "x" + std::to_string(size.height);
     PlayerCity* city = Game::myPlayer->GetPlayerCity(0);
