@@ -13,6 +13,16 @@
 
 namespace engine {
 
+namespace json_detail {
+// The containers both writers write as JSON arrays.
+template <class T>
+struct IsSequence : std::false_type {};
+template <class T, class A>
+struct IsSequence<std::vector<T, A>> : std::true_type {};
+template <class T, size_t N>
+struct IsSequence<std::array<T, N>> : std::true_type {};
+}  // namespace json_detail
+
 // The visitor that turns a record into JSON members, in the order its Visit lists
 // them. Used through Json::Write.
 class JsonWriter {
@@ -49,7 +59,7 @@ public:
             v["y"] = FloatValue(field.y);
             v["z"] = FloatValue(field.z);
             return v;
-        } else if constexpr (IsSequence<U>::value) {
+        } else if constexpr (json_detail::IsSequence<U>::value) {
             Value v = Value::array();
             for (const auto& element : field) v.push_back(ToValue(element));
             return v;
@@ -83,13 +93,6 @@ public:
     Value object = Value::object();
 
 private:
-    template <class T>
-    struct IsSequence : std::false_type {};
-    template <class T, class A>
-    struct IsSequence<std::vector<T, A>> : std::true_type {};
-    template <class T, size_t N>
-    struct IsSequence<std::array<T, N>> : std::true_type {};
-
     template <class E, class Names>
     static Value EnumValue(const E& value, const Names& names) {
         for (const auto& [e, name] : names)
@@ -127,7 +130,7 @@ public:
             writer("y", field.y);
             if constexpr (std::is_same_v<U, Vector3>) writer("z", field.z);
             writer.Close();
-        } else if constexpr (IsSequence<U>::value) {
+        } else if constexpr (json_detail::IsSequence<U>::value) {
             if (field.empty()) {
                 out += "[]";
                 return;
@@ -208,13 +211,6 @@ public:
     static void AppendString(std::string& out, std::string_view value);
 
 private:
-    template <class T>
-    struct IsSequence : std::false_type {};
-    template <class T, class A>
-    struct IsSequence<std::vector<T, A>> : std::true_type {};
-    template <class T, size_t N>
-    struct IsSequence<std::array<T, N>> : std::true_type {};
-
     template <class I>
     static void AppendInteger(std::string& out, I value) {
         char text[24];
