@@ -21,6 +21,7 @@
 #include "map/HexTile.h"
 #include "map/HexTileParent.h"
 #include "map/MapTexts.h"
+#include "map/MapTileFactory.h"
 #include "ui/BuildingManage.h"
 #include "ui/Localization.h"
 #include "ui/MainBar.h"
@@ -287,6 +288,17 @@ int PlayerCity::FindGrassAroundCity() const {
     if (!centre) return -1;
     for (HexTileParent* neighbour : centre->GetRoundHexes())
         if (neighbour && neighbour->TerrainType == 1) return neighbour->tileIndex;
+    return -1;
+}
+
+int PlayerCity::FindFreePlaceAroundTile(int idx) const {
+    HexTileParent* cell = Game::GetHex(idx);
+    if (!cell) return -1;
+    for (HexTileParent* neighbour : cell->GetRoundHexes()) {
+        if (!neighbour || neighbour->TerrainType == MapTileFactory::Water || neighbour->isCityCenter) continue;
+        const HexTile* tile = neighbour->hexTile.Get();
+        if (tile && tile->CanBuildFarm(true, false)) return neighbour->tileIndex;
+    }
     return -1;
 }
 

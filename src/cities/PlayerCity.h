@@ -66,6 +66,9 @@ public:
     void UpdateCityBorders();
     void SelectAllCityTiles(bool select);
     int FindGrassAroundCity() const;
+    // The first neighbour of cell idx, not water and not a city centre, where a farm may
+    // stand (trees allowed); -1 when there is none.
+    int FindFreePlaceAroundTile(int idx) const;
     void UpdateHexVisibility();
 
     // ---- Map buildings ----

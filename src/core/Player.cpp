@@ -142,7 +142,8 @@ void Player::AddCiviliansByScoutConfirmed(int hexId) {
     CreatedUnit civilians;
     civilians.Initialize(UnitID::UNIT_CIVIL, UnitBase::GetUnitName(UnitID::UNIT_CIVIL), 15);
     civilians.HexId = hexId;
-    civilians.spawnPosition = HexTileParent::GetSpawnPosition(hexId);
+    // The scout that found them stands at the cell's first place: they take the second.
+    civilians.spawnPosition = Unit::GetPositionBasedOnTilePos(HexTileParent::GetSpawnPosition(hexId), 1);
     // Survivors always call the first city home, wherever they were found.
     AddUnit(GetPlayerCity(0), civilians);
 }

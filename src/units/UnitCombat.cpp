@@ -47,7 +47,9 @@ float Unit::GetUnitTypeAttackMultiplier(UnitID attacker, UnitID defender) {
 void Unit::StartFighting() {
     HowManyTimesWasFighting += 1;
     const int healthy = std::max(HealthyMen(), 0);
-    if (UnitMaxCount >= 1 && healthy < UnitMaxCount / 2) {
+    // Half the maximum is a fraction for an odd maximum: 12 of a scout's 25 are fewer
+    // than half, so they fight as a weakened unit.
+    if (UnitMaxCount >= 1 && static_cast<float>(healthy) < static_cast<float>(UnitMaxCount) / 2.0f) {
         // A weakened unit throws every healthy man into one stage.
         UnitsFightStage1 = healthy;
         UnitsFightStage2 = 0;

@@ -363,3 +363,35 @@ TEST_F(PlayerCityTest, PopulationNeverFallsBelowZero) {
 }
 
 }  // namespace
+
+// A free place around a cell: the first neighbour, in neighbour order, that is not water,
+// not a city centre and can take a farm.
+TEST_F(PlayerCityTest, FreePlaceAroundACellSkipsCentresWaterAndLandWithoutFarms) {
+    PlayerCity* city = Found(24);
+    ASSERT_NE(city, nullptr);
+    const int cell = 25;  // right of the centre, in the same row
+    std::vector<int> around;
+    for (HexTileParent* n : Cell(cell).GetRoundHexes()) around.push_back(n->tileIndex);
+    ASSERT_EQ(around.size(), 6u);
+    ASSERT_EQ(around[0], 24) << "the centre is the first neighbour, to the left";
+    auto setAround = [&](int terrain) {
+        for (int n : around)
+            if (n != 24) Cell(n).TerrainType = terrain;
+    };
+
+    // Grass all round: the centre is passed over, the cell to the right is taken.
+    EXPECT_EQ(city->FindFreePlaceAroundTile(cell), 26);
+
+    // Only the last neighbour can take a farm: water and desert are passed over.
+    setAround(MapTileFactory::Water);
+    Cell(around[2]).TerrainType = MapTileFactory::Desert;
+    Cell(around[5]).TerrainType = MapTileFactory::Grass;
+    EXPECT_EQ(city->FindFreePlaceAroundTile(cell), around[5]);
+
+    // Nowhere, and off the map.
+    Cell(around[5]).TerrainType = MapTileFactory::Mountain;
+    EXPECT_EQ(city->FindFreePlaceAroundTile(cell), -1);
+    EXPECT_EQ(city->FindFreePlaceAroundTile(-1), -1);
+    EXPECT_EQ(city->FindFreePlaceAroundTile(49), -1);
+    setAround(MapTileFactory::Grass);
+}

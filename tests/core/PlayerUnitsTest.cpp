@@ -9,6 +9,7 @@
 #include "engine/Object.h"
 #include "engine/PointerEvent.h"
 #include "engine/TextLabel.h"
+#include "map/CommonAssets.h"
 #include "map/HexTileParent.h"
 #include "map/MapTileFactory.h"
 #include "units/MapEnemy.h"
@@ -254,4 +255,23 @@ TEST_F(PlayerUnitsTest, TheVisibilityPassShowsEachOpponentByItsOwnCell) {
     Game::myPlayer->mUnits.clear();
     Game::UpdateHexVisibility();
     for (size_t i = 0; i < bandits.size(); ++i) EXPECT_FALSE(FigureShown(*bandits[i].first)) << i;
+}
+
+// Survivors found by a scout join on the scout's cell at its second place, so the two
+// figures stand apart instead of one hiding the other.
+TEST_F(PlayerUnitsTest, SurvivorsStandAtTheSecondPlaceOfTheScoutsCell) {
+    Game::myPlayer->mUnits.clear();
+    const int cell = At(5, 5);
+    Unit* scout = AddHuman(UnitID::UNIT_SCOUT, 15, cell);
+    Game::myPlayer->AddCiviliansByScoutConfirmed(cell);
+    ASSERT_EQ(Game::myPlayer->mUnits.size(), 2u);
+    const Unit* civilians = Game::myPlayer->mUnits.back().get();
+    ASSERT_NE(civilians, scout);
+    EXPECT_EQ(civilians->unitType, UnitID::UNIT_CIVIL);
+    EXPECT_EQ(civilians->UnitCount, 15);
+    EXPECT_EQ(civilians->UnitOnHex, cell);
+    const engine::Vector3 centre = HexTileParent::GetSpawnPosition(cell);
+    EXPECT_FLOAT_EQ(scout->GetPosition().y, centre.y);
+    EXPECT_FLOAT_EQ(civilians->GetPosition().x, centre.x);
+    EXPECT_FLOAT_EQ(civilians->GetPosition().y, centre.y + 0.4f * CommonAssets::HexDistance);
 }

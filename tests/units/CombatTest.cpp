@@ -33,7 +33,9 @@ TEST_F(CombatTest, MenAreSplitIntoTwoStagesOfAtMostTen) {
     };
     const std::vector<Case> cases = {
         {30, 0, 30, 10, 10, 10}, {14, 0, 30, 14, 0, 0}, {20, 0, 20, 10, 10, 0}, {13, 0, 25, 7, 6, 0},
-        {30, 16, 30, 14, 0, 0},  {25, 0, 25, 10, 10, 5}, {0, 0, 20, 0, 0, 0},    {12, 0, 25, 6, 6, 0},
+        {30, 16, 30, 14, 0, 0},  {25, 0, 25, 10, 10, 5}, {0, 0, 20, 0, 0, 0},
+        // An odd maximum: half of 25 is 12.5 and half of 15 is 7.5, so 12 and 7 are fewer.
+        {12, 0, 25, 12, 0, 0},   {7, 0, 15, 7, 0, 0},    {8, 0, 15, 4, 4, 0},
     };
     for (const auto& c : cases) {
         Unit* unit = AddHuman(UnitID::UNIT_LIGHT_WARRIOR, c.men, 0);
