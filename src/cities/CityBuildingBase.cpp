@@ -156,13 +156,17 @@ void CityBuildingBase::DestroyCoreEntry() {
     CitybuildingObjEntry.Reset();
 }
 
+void CityBuildingBase::DestroyCostIcons() {
+    for (const auto& handle : BuildingCostIcons)
+        if (engine::Object* icon = handle.Get()) DetachHideAndDestroy(icon);
+    BuildingCostIcons.clear();
+}
+
 void CityBuildingBase::PreDestroyBuilding() {
     RemoveAllRowsForUnitsAvailable();
     RemoveUnitFromProduction();
     DestroyCoreEntry();
-    for (const auto& handle : BuildingCostIcons)
-        if (engine::Object* icon = handle.Get()) DetachHideAndDestroy(icon);
-    BuildingCostIcons.clear();
+    DestroyCostIcons();
 }
 
 bool CityBuildingBase::CanTrain(UnitID type) const {

@@ -121,6 +121,9 @@ public:
     void CaclceProduction() { RemoveUnitFromProduction(); }
     // Destroys the building's panel entry.
     void DestroyCoreEntry();
+    // The price icons made with the record; a construction that ends or is cancelled
+    // takes them with it.
+    void DestroyCostIcons();
     // Releases every panel object of the building: rows, entry and price icons.
     void PreDestroyBuilding();
 

@@ -502,6 +502,7 @@ void PlayerCity::RemoveConstructedBuilding(int id) {
     CityBuildingBase& construction = *mCityBuildingsUnderConstruction[static_cast<size_t>(id)];
     construction.TryRefound();
     construction.DestroyCoreEntry();
+    construction.DestroyCostIcons();
     mCityBuildingsUnderConstruction.erase(mCityBuildingsUnderConstruction.begin() + id);
     DistributeNewPopulationToAllBuildings();
 }
@@ -511,8 +512,12 @@ void PlayerCity::RemoveBuilding(int id) {
     CityBuildingBase& building = *mCityBuildings[static_cast<size_t>(id)];
     // The town centre stands as long as its city.
     if (!building.CanBeDestroyed) return;
+    const bool walls = building.CreateUnicalID == CityBuildingBase::ID_WALLS;
     building.PreDestroyBuilding();
     mCityBuildings.erase(mCityBuildings.begin() + id);
+    // The town loses its walled look with its walls, as it takes it when they are done.
+    if (walls)
+        if (HexTileParent* centre = Game::GetHex(HexId)) centre->SetWinter(Game::IsWinter);
     DistributeNewPopulationToAllBuildings();
 }
 
@@ -525,6 +530,7 @@ void PlayerCity::UpdateConstructions() {
         if (construction.CreateUnicalID == CityBuildingBase::ID_WALLS)
             if (HexTileParent* centre = Game::GetHex(HexId)) centre->SetWinter(Game::IsWinter);
         construction.DestroyCoreEntry();
+        construction.DestroyCostIcons();
         mCityBuildingsUnderConstruction.erase(mCityBuildingsUnderConstruction.begin() + i);
     }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -273,6 +275,35 @@ TEST_F(CityBuildingTest, CancellingAConstructionGivesBackItsUnbuiltShare) {
     for (int bad : {-1, 1, 5}) city->RemoveConstructedBuilding(bad);
     EXPECT_EQ(city->mCityBuildingsUnderConstruction.size(), 1u);
     EXPECT_FLOAT_EQ(Stock(CommonAssets::Gold), 0.0f);
+}
+
+// A construction's price icons go with it, whether it is cancelled or finished: a long
+// game would otherwise gather hidden icons of every site it ever had.
+TEST_F(CityBuildingTest, AConstructionTakesItsPriceIconsWithIt) {
+    auto iconsOf = [](const CityBuildingBase& record) { return record.BuildingCostIcons; };
+    auto alive = [](const std::vector<engine::Handle<engine::Object>>& icons) {
+        return std::count_if(icons.begin(), icons.end(), [](const auto& h) { return static_cast<bool>(h); });
+    };
+    SetStock(1000, 1000);
+    const size_t before = engine::LiveObjectCount();
+    for (int round = 0; round < 5; ++round) {
+        city->StartBuildingConstruction(Id::ID_LIBRARY);
+        ASSERT_EQ(city->mCityBuildingsUnderConstruction.size(), 1u);
+        const auto icons = iconsOf(*city->mCityBuildingsUnderConstruction.back());
+        ASSERT_EQ(alive(icons), 2) << "one icon per price";
+        city->RemoveConstructedBuilding(0);
+        EXPECT_EQ(alive(icons), 0) << "cancelled, round " << round;
+    }
+    EXPECT_EQ(engine::LiveObjectCount(), before);
+
+    city->StartBuildingConstruction(Id::ID_LIBRARY);
+    const auto icons = iconsOf(*city->mCityBuildingsUnderConstruction.back());
+    ASSERT_EQ(alive(icons), 2);
+    city->mCityBuildingsUnderConstruction.back()->BuildingProgress = 99.0f;
+    city->NextTour();
+    EXPECT_TRUE(city->mCityBuildingsUnderConstruction.empty());
+    EXPECT_TRUE(city->HasCityBuilding(Id::ID_LIBRARY));
+    EXPECT_EQ(alive(icons), 0) << "finished";
 }
 
 TEST_F(CityBuildingTest, DestroyingABuildingRefundsNothingAndOffersItAgain) {

@@ -69,6 +69,25 @@ TEST_F(TownWinterLookTest, TownTakesTheSpriteOfItsSizeWallsAndSeason) {
     }
 }
 
+// Walls torn down take the walled look with them at once, in either season, as finished
+// walls give it at once.
+TEST_F(TownWinterLookTest, ATownLosesItsWalledLookWithItsWalls) {
+    for (const bool winter : {false, true}) {
+        SCOPED_TRACE(winter ? "winter" : "summer");
+        Game::IsWinter = winter;
+        city->AddBuilding(CityBuildingBase::ID_WALLS, false);
+        WinterMaker::MakeTileWinter(Cell(24), winter);
+        EXPECT_EQ(TownSprite(), winter ? "Map/buildings/town/styleTown_Walls_Winter" : "Map/buildings/town/styleTownWalls");
+        int walls = -1;
+        for (size_t i = 0; i < city->mCityBuildings.size(); ++i)
+            if (city->mCityBuildings[i]->CreateUnicalID == CityBuildingBase::ID_WALLS) walls = static_cast<int>(i);
+        ASSERT_GE(walls, 0);
+        city->RemoveBuilding(walls);
+        EXPECT_FALSE(city->HasCityBuilding(CityBuildingBase::ID_WALLS));
+        EXPECT_EQ(TownSprite(), winter ? "Map/buildings/town/styleTown_Winter" : "Map/buildings/town/styleTown");
+    }
+}
+
 TEST_F(TownWinterLookTest, FarmOnTheCityCellTakesItsSeasonAndBack) {
     WinterMaker::MakeTileWinter(Cell(25), true);
     EXPECT_EQ(FarmSprite(), "Map/buildings/farm3_Snow");
