@@ -88,22 +88,7 @@ bool Unit::IsOpponentType(UnitID id) {
 
 int Unit::GetTileDefenseModifier(int hexIndex) {
     const HexTileParent* hex = Game::GetHex(hexIndex);
-    if (!hex) return 0;
-    CityBase* city = hex->CityOwner;
-    const bool humanCity = city && Game::myPlayer && city->GetPlayerOwner() == Game::myPlayer.get();
-    if (hex->isCityCenter) {
-        if (humanCity) {
-            const auto* playerCity = dynamic_cast<const PlayerCity*>(city);
-            return playerCity && playerCity->HasCityBuilding(CityBuildingBase::ID_WALLS) ? 5 : 4;
-        }
-        return 3;
-    }
-    if (humanCity) return hex->TerrainType == MapTileFactory::Mountain ? 4 : 1;
-    switch (hex->TerrainType) {
-        case MapTileFactory::Desert: return -1;
-        case MapTileFactory::Mountain: return 2;
-        default: return 0;
-    }
+    return hex ? hex->GetDefenseModifier() : 0;
 }
 
 int Unit::Defense() const {

@@ -395,3 +395,45 @@ TEST_F(PlayerCityTest, FreePlaceAroundACellSkipsCentresWaterAndLandWithoutFarms)
     EXPECT_EQ(city->FindFreePlaceAroundTile(49), -1);
     setAround(MapTileFactory::Grass);
 }
+
+// A cell's defence: the player's own centre, other centres, the player's land by terrain,
+// and other land by terrain; a unit's defence takes it from its cell.
+TEST_F(PlayerCityTest, DefenceModifierOfCentresTerritoryAndOpenLand) {
+    PlayerCity* city = Found(24);
+    ASSERT_NE(city, nullptr);
+    ASSERT_EQ(Cell(23).CityOwner, city);
+    ASSERT_EQ(Cell(0).CityOwner, nullptr);
+    struct Case {
+        const char* what;
+        int cell;
+        int terrain;
+        int modifier;
+    };
+    const Case cases[] = {
+        {"own centre", 24, MapTileFactory::Grass, 4},
+        {"own grass", 23, MapTileFactory::Grass, 1},
+        {"own mountain", 23, MapTileFactory::Mountain, 4},
+        {"own desert", 23, MapTileFactory::Desert, 1},
+        {"open grass", 0, MapTileFactory::Grass, 0},
+        {"open desert", 0, MapTileFactory::Desert, -1},
+        {"open mountain", 0, MapTileFactory::Mountain, 2},
+        {"open water", 0, MapTileFactory::Water, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = Cell(c.cell).TerrainType;
+        Cell(c.cell).TerrainType = c.terrain;
+        EXPECT_EQ(Cell(c.cell).GetDefenseModifier(), c.modifier);
+        EXPECT_EQ(Unit::GetTileDefenseModifier(c.cell), c.modifier);
+        Cell(c.cell).TerrainType = before;
+    }
+    city->AddBuilding(CityBuildingBase::ID_WALLS, false);
+    EXPECT_EQ(Cell(24).GetDefenseModifier(), 5) << "own centre with walls";
+    // A centre that is not the player's (a camp's, a nest's) on mountain still gives 3.
+    Cell(0).isCityCenter = true;
+    Cell(0).TerrainType = MapTileFactory::Mountain;
+    EXPECT_EQ(Cell(0).GetDefenseModifier(), 3);
+    EXPECT_EQ(Unit::GetTileDefenseModifier(-1), 0);
+    Cell(0).isCityCenter = false;
+    Cell(0).TerrainType = MapTileFactory::Grass;
+}
