@@ -126,7 +126,13 @@ void PlayerCity::GetExpectedPopChange(int& popchange, int& newStorageChange) {
     int population = Population;
     float happiness = 0.0f;
     int stored = FoodStored;
+    // The turn works the growth factor out from today's happiness before the city
+    // grows; the forecast does the same, or it shows last turn's factor (or a new
+    // city's 0.03) and promises growth the turn does not give.
+    const float kept = GrowthFactor;
+    GrowthFactor = CityGrowth::GrowthFactorFor(Happiness);
     GetNewPopulation(population, happiness, stored, false);
+    GrowthFactor = kept;
     popchange = population - Population;
     newStorageChange = stored - FoodStored;
 }
@@ -572,6 +578,8 @@ bool PlayerCity::AttackedByUnit(Unit* enemy) {
             Game::myPlayer->SetResource(CommonAssets::BuildingMaterials,
                                         std::max(0.0f, materials - 3.0f * static_cast<float>(enemy->UnitCount)));
     }
+    // The dead leave their work: the workers are placed anew among those left.
+    DistributeNewPopulationToAllBuildings();
     // A player city is never taken by assault.
     return true;
 }

@@ -41,16 +41,6 @@ void Player::Uncover(HexTileParent& hex, float value) {
     hex.UpdateVisibleMask();
 }
 
-void Player::MakeCityCentre(HexTileParent& hex, PlayerCity& city) {
-    hex.CityOwner = &city;
-    hex.isCityCenter = true;
-    hex.discoverPercentage = 1.0f;
-    city.HexId = hex.tileIndex;
-    if (HexTile* tile = hex.hexTile.Get()) tile->RemoveAllAdditionalFeatures();
-    for (HexTileParent* neighbour : hex.GetRoundHexes()) city.AddTileToCity(neighbour->tileIndex);
-    city.UpdateCityBorders();
-}
-
 PlayerCity* Player::FoundNewCity(int hexId, std::string name, int population) {
     HexTileParent* hex = Game::GetHex(hexId);
     if (!hex) {
@@ -80,7 +70,7 @@ PlayerCity* Player::FoundNewCity(int hexId, std::string name, int population) {
     city->HexId = hexId;
     city->SetCityName(index, name);
 
-    MakeCityCentre(*hex, *city);
+    hex->MakeThisTileACityCenter(*city);
     hex->UncoverAllAround(1.0f);
     hex->SetWinter(Game::IsWinter);
     UpdateCityBorders();
@@ -146,6 +136,8 @@ void Player::AddCiviliansByScoutConfirmed(int hexId) {
     civilians.spawnPosition = Unit::GetPositionBasedOnTilePos(HexTileParent::GetSpawnPosition(hexId), 1);
     // Survivors always call the first city home, wherever they were found.
     AddUnit(GetPlayerCity(0), civilians);
+    // Their place, as saved and as the next unit on the cell reads it, is where they stand.
+    if (!mUnits.empty()) mUnits.back()->PositionUnitOnTile = 1;
 }
 
 void Player::AddUnit(PlayerCity* iCity, const CreatedUnit& unit) {

@@ -65,8 +65,6 @@ public:
     void UnitMoveEnded(int actualUnitMoveHex, Unit* iUnit) override;
 
 private:
-    // Makes the cell the centre of a new city: its owner, discovery and first ring.
-    static void MakeCityCentre(HexTileParent& hex, PlayerCity& city);
     // Raises a cell's discovery to at least value and marks it visited.
     static void Uncover(HexTileParent& hex, float value);
 };

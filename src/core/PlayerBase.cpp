@@ -66,6 +66,13 @@ bool PlayerBase::IsResourceIndex(CommonAssets::Resources type) {
 void PlayerBase::AddResource(CommonAssets::Resources type, float v) {
     if (!IsResourceIndex(type)) return;
     float& stock = Resources[static_cast<size_t>(type)];
+    // A payment never takes a stock below 0; a gain (a refund, a find) is added in full,
+    // so one made while the turn has left gold in debt lowers the debt instead of
+    // wiping it out.
+    if (v >= 0.0f) {
+        stock += v;
+        return;
+    }
     stock += v;
     if (stock < 0.0f) stock = 0.0f;
 }

@@ -146,7 +146,9 @@ void Player::Load(const SaveData& sData) {
         CreatedUnit unitOrder;
         unitOrder.Initialize(data.UnitType, UnitBase::GetUnitName(data.UnitType), data.UnitCount);
         unitOrder.HexId = data.UnitOnHex;
-        unitOrder.spawnPosition = HexTileParent::GetSpawnPosition(data.UnitOnHex);
+        // Two units sharing a cell stand apart again, each at its saved place.
+        unitOrder.spawnPosition =
+            Unit::GetPositionBasedOnTilePos(HexTileParent::GetSpawnPosition(data.UnitOnHex), data.UnitOnTilePosition);
         PlayerCity* home = nullptr;
         if (data.CityIndex >= 0 && data.CityIndex < static_cast<int>(cities.size()))
             home = cities[static_cast<size_t>(data.CityIndex)];

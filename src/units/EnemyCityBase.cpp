@@ -67,9 +67,10 @@ unitAndOrders EnemyCityBase::PrepareOrderForAUnitInternal(Unit* unit, int HexMap
     }
 
     int roam = unit->UnitOnHex;
-    // The last remaining cell is never the roaming choice.
+    // The last remaining cell is never the roaming choice. It is drawn even when a target
+    // was found, so every later draw of the turn change comes out the same either way.
     const int count = static_cast<int>(candidates.size());
-    if (target < 0 && count >= 2) roam = candidates[static_cast<size_t>(engine::Random::Range(0, count - 1))]->tileIndex;
+    if (count >= 2) roam = candidates[static_cast<size_t>(engine::Random::Range(0, count - 1))]->tileIndex;
 
     const int chosen = target >= 0 ? target : roam;
     if (HexMapIndex == -1) {

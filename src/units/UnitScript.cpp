@@ -116,6 +116,13 @@ void UnitScript::OnPointerExit(const engine::PointerEvent&) {
     ReleaseHover();
 }
 
+void UnitScript::OnDisabled() {
+    if (!mIsDown) return;
+    mIsDown = false;
+    mClickDuration = 0.0f;
+    ReleaseHover();
+}
+
 void UnitScript::OnPointerClick(const engine::PointerEvent& e) {
     engine::Log::Info("[UnitScript] Click on " + FigureName(*this) + " with button " + ButtonName(e.button));
 }

@@ -37,6 +37,10 @@ public:
     void OnPointerDown(const engine::PointerEvent& e) override;
     void OnPointerUp(const engine::PointerEvent& e) override;
     void OnPointerExit(const engine::PointerEvent& e) override;
+    // A figure hidden while pressed (its unit weakened, or gone into the fog) gets no
+    // exit or release: the press ends here, or it would fire as a long press once the
+    // figure shows again.
+    void OnDisabled() override;
     void OnPointerClick(const engine::PointerEvent& e) override;
 
 private:

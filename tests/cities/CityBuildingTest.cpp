@@ -265,6 +265,14 @@ TEST_F(CityBuildingTest, CancellingAConstructionGivesBackItsUnbuiltShare) {
         EXPECT_FLOAT_EQ(Stock(CommonAssets::TechPoints), 0.0f);
     }
 
+    // Cancelled while the turn left gold in debt: the refund lowers the debt.
+    SetStock(0, -30);
+    city->StartBuildingConstruction(Id::ID_BARRACKS);
+    city->mCityBuildingsUnderConstruction.back()->BuildingProgress = 90.0f;
+    city->RemoveConstructedBuilding(static_cast<int>(city->mCityBuildingsUnderConstruction.size()) - 1);
+    EXPECT_NEAR(Stock(CommonAssets::Gold), -15.0f, 1e-3f);
+    EXPECT_NEAR(Stock(CommonAssets::BuildingMaterials), 10.0f, 1e-3f);
+
     // A finished site gives nothing back; positions outside the list do nothing.
     auto done = BuildingManage::StartBuilding(Id::ID_BARRACKS, city);
     done->BuildingProgress = 100.0f;

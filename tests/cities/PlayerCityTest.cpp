@@ -252,6 +252,28 @@ TEST_F(PlayerCityTest, AssaultIsRepelledWithItsCosts) {
     }
 }
 
+// The people an assault kills leave their work: the workers are placed anew among those left.
+TEST_F(PlayerCityTest, AnAssaultPlacesTheWorkersAnewAmongTheSurvivors) {
+    PlayerCity* city = Found(24, "Alpha", 30);
+    ASSERT_NE(city, nullptr);
+    AddFoodBuilding(*city, 23, 40, 1);
+    city->DistributeNewPopulationToAllBuildings();
+    ASSERT_EQ(city->GetFreePopulation(), 0) << "every one of the 30 at work";
+
+    CreatedUnit order;
+    order.Initialize(UnitID::ENEMY_BANDIT, "Bandit", 20);
+    Unit enemy(nullptr, nullptr, order);
+    enemy.attack = 1;
+    const int margin = enemy.GetAttack(false) - city->CalculateCityDeffence();
+    ASSERT_GT(margin, 2);
+    const int loss = static_cast<int>((static_cast<float>(margin) + 0.4f) * 0.5f);
+    ASSERT_GT(loss, 0);
+    ASSERT_LT(loss, 30);
+    EXPECT_TRUE(city->AttackedByUnit(&enemy));
+    EXPECT_EQ(city->Population, 30 - loss);
+    EXPECT_EQ(city->GetFreePopulation(), 0) << "nobody placed who is dead";
+}
+
 // ---- Resources and purchases ----
 
 TEST_F(PlayerCityTest, ResourcesClampOnlyWhenAdded) {
@@ -261,6 +283,13 @@ TEST_F(PlayerCityTest, ResourcesClampOnlyWhenAdded) {
     EXPECT_FLOAT_EQ(player.GetResource(CommonAssets::Gold), 0.0f);
     player.SetResource(CommonAssets::Gold, -20.0f);
     EXPECT_FLOAT_EQ(player.GetResource(CommonAssets::Gold), -20.0f);
+    // A gain made in debt (a refund) lowers the debt by itself, no more.
+    player.AddResource(CommonAssets::Gold, 5.5f);
+    EXPECT_FLOAT_EQ(player.GetResource(CommonAssets::Gold), -14.5f);
+    player.AddResource(CommonAssets::Gold, 0.0f);
+    EXPECT_FLOAT_EQ(player.GetResource(CommonAssets::Gold), -14.5f);
+    player.AddResource(CommonAssets::Gold, 20.0f);
+    EXPECT_FLOAT_EQ(player.GetResource(CommonAssets::Gold), 5.5f);
 
     player.SetResource(CommonAssets::Gold, 10.0f);
     player.SetResource(CommonAssets::Alloys, 1.0f);
@@ -436,4 +465,46 @@ TEST_F(PlayerCityTest, DefenceModifierOfCentresTerritoryAndOpenLand) {
     EXPECT_EQ(Unit::GetTileDefenseModifier(-1), 0);
     Cell(0).isCityCenter = false;
     Cell(0).TerrainType = MapTileFactory::Grass;
+}
+
+// The city panel's forecast is what the next turn gives when nothing changes before it,
+// also for a new city (whose stored growth factor is the starting 0.03) and after the
+// happiness moved since the last turn.
+TEST_F(PlayerCityTest, TheForecastOfGrowthIsWhatTheNextTurnGives) {
+    struct Case {
+        const char* name;
+        int cell;
+        int population;
+        int stored;
+        float happiness;
+        int popChange;    // worked out from the growth rule
+        int storeChange;
+    };
+    const std::vector<Case> cases = {
+        // Factor 90/90 x 0.015; 0.0225 x 200 = 4.5 -> 4; store 200 + 25 - 200 = 25.
+        {"a new city", 10, 200, 200, 90.0f, 4, -175},
+        // Factor 45/90 x 0.015 = 0.0075; x 1.5 x 200 = 2.25 -> 2.
+        {"a new city, less happy", 24, 200, 200, 45.0f, 2, -175},
+        // 0.6 x (25 - 300) = -165 people, the store stays empty.
+        {"starving", 38, 300, 0, 90.0f, -165, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerCity* city = Found(c.cell, "Alpha", c.population);
+        ASSERT_NE(city, nullptr);
+        city->FoodStored = c.stored;
+        city->Happiness = c.happiness;
+        int popChange = 0;
+        int storeChange = 0;
+        city->GetExpectedPopChange(popChange, storeChange);
+        EXPECT_EQ(popChange, c.popChange);
+        EXPECT_EQ(storeChange, c.storeChange);
+        EXPECT_EQ(city->Population, c.population) << "the forecast changes nothing";
+        EXPECT_EQ(city->FoodStored, c.stored);
+        EXPECT_FLOAT_EQ(city->Happiness, c.happiness);
+
+        city->NextTour();
+        EXPECT_EQ(city->Population, c.population + c.popChange);
+        EXPECT_EQ(city->FoodStored, c.stored + c.storeChange);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "core/Game.h"
 #include "core/Player.h"
+#include "core/SaveData.h"
 #include "engine/App.h"
 #include "engine/Object.h"
 #include "engine/PointerEvent.h"
@@ -274,4 +275,32 @@ TEST_F(PlayerUnitsTest, SurvivorsStandAtTheSecondPlaceOfTheScoutsCell) {
     EXPECT_FLOAT_EQ(scout->GetPosition().y, centre.y);
     EXPECT_FLOAT_EQ(civilians->GetPosition().x, centre.x);
     EXPECT_FLOAT_EQ(civilians->GetPosition().y, centre.y + 0.4f * CommonAssets::HexDistance);
+    // Their place is the one they stand at, as the save writes it and the next unit on
+    // the cell reads it.
+    EXPECT_EQ(civilians->PositionUnitOnTile, 1);
+}
+
+// Loaded units stand at their saved places, so two sharing a cell stand apart again.
+TEST_F(PlayerUnitsTest, LoadedUnitsStandAtTheirSavedPlaces) {
+    Game::myPlayer->mUnits.clear();
+    const int cell = At(6, 6);
+    SaveData record;
+    for (const int place : {0, 1}) {
+        PlayerUnitData unit;
+        unit.UnitType = place == 0 ? UnitID::UNIT_LIGHT_WARRIOR : UnitID::UNIT_CIVIL;
+        unit.UnitOnHex = cell;
+        unit.UnitCount = 10;
+        unit.CityIndex = -1;
+        unit.UnitOnTilePosition = place;
+        record.PlayerUnits.push_back(unit);
+    }
+    Game::myPlayer->Load(record);
+    ASSERT_EQ(Game::myPlayer->mUnits.size(), 2u);
+    const engine::Vector3 centre = HexTileParent::GetSpawnPosition(cell);
+    for (int place : {0, 1}) {
+        const Unit& unit = *Game::myPlayer->mUnits[static_cast<size_t>(place)];
+        EXPECT_EQ(unit.PositionUnitOnTile, place);
+        EXPECT_FLOAT_EQ(unit.GetPosition().x, centre.x);
+        EXPECT_FLOAT_EQ(unit.GetPosition().y, centre.y + (place == 1 ? 0.4f * CommonAssets::HexDistance : 0.0f));
+    }
 }

@@ -108,6 +108,36 @@ TEST_F(EnemyOrdersTest, TheLastFreeCellIsNeverTheRoamingChoice) {
     }
 }
 
+// The roaming choice is drawn whenever two cells are left, a foe found or not, so the
+// draws after it come out the same either way; a single cell left draws nothing.
+TEST_F(EnemyOrdersTest, TheRoamingChoiceIsDrawnWhetherOrNotAFoeIsFound) {
+    const int here = At(8, 8);
+    Unit* unit = bandits->AddCampLessUnit(UnitID::ENEMY_BANDIT, "Bandit", 20, here);
+    Script();
+    int64_t before = engine::Random::DrawCount();
+    EXPECT_EQ(EnemyCityBase::PrepareOrderForACityLessUnit(unit).Tile, Left(here));
+    EXPECT_EQ(engine::Random::DrawCount() - before, 1) << "no foe";
+
+    AddHuman(UnitID::UNIT_SCOUT, 10, Right(here));
+    before = engine::Random::DrawCount();
+    EXPECT_EQ(EnemyCityBase::PrepareOrderForACityLessUnit(unit).Tile, Right(here));
+    EXPECT_EQ(engine::Random::DrawCount() - before, 1) << "a foe found";
+
+    // A foe on the first cell of the list: the scan reaches it last and stops with it
+    // alone left, so there is nothing to draw.
+    Game::myPlayer->mUnits.clear();
+    std::vector<int> terrain(256, MapTileFactory::Water);
+    terrain[static_cast<size_t>(here)] = MapTileFactory::Grass;
+    terrain[static_cast<size_t>(Left(here))] = MapTileFactory::Grass;
+    BuildMap(16, 16, terrain);
+    bandits->mUnits.clear();
+    unit = bandits->AddCampLessUnit(UnitID::ENEMY_BANDIT, "Bandit", 20, here);
+    AddHuman(UnitID::UNIT_SCOUT, 10, Left(here));
+    before = engine::Random::DrawCount();
+    EXPECT_EQ(EnemyCityBase::PrepareOrderForACityLessUnit(unit).Tile, Left(here));
+    EXPECT_EQ(engine::Random::DrawCount() - before, 0) << "one cell left";
+}
+
 // ---- Shooting and walking ----
 
 TEST_F(EnemyOrdersTest, BanditsShootAFoeInTheirWayAndWalkToOneFurther) {

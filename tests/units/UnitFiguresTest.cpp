@@ -190,6 +190,46 @@ TEST_F(UnitFiguresTest, PressesOnAFigureBecomeTapsAndLongPresses) {
     }
 }
 
+// A figure hidden while pressed ends the press: shown again later, it gives no long
+// press, whether the unit lost men or went into the fog.
+TEST_F(UnitFiguresTest, AFigureHiddenWhilePressedGivesNoLongPressLater) {
+    const int home = At(7, 7);
+    const int there = At(9, 7);
+    for (const bool fog : {false, true}) {
+        SCOPED_TRACE(fog ? "an opponent gone into the fog" : "an own unit weakened");
+        Game::DeselectUnit();
+        Game::myPlayer->mUnits.clear();
+        Unit* mover = AddHuman(fog ? UnitID::UNIT_LIGHT_WARRIOR : UnitID::UNIT_SCOUT, 25, home);
+        mover->ActionPoints = 3;
+        Game::SetSelectedUnit(0, false);
+        Unit* target = fog ? AddEnemy(UnitID::ENEMY_SPIDER, 20, there) : AddHuman(UnitID::UNIT_SCOUT, 25, there);
+        UnitScript* script = FigureScript(*target, 0);
+        engine::PointerEvent e;
+        script->OnPointerDown(e);
+        engine::App::Step(0.2f);
+        ASSERT_TRUE(script->mIsDown);
+        if (fog) {
+            HexTileParent::MAP_COVERED = true;
+            Cell(there).Visible = false;
+            target->CheckUnitVisible(-1);
+        } else {
+            target->SetUnitCount(2);  // the first figures go
+        }
+        EXPECT_FALSE(script->mIsDown);
+        // The release lands nowhere; the figure shows again and time passes.
+        if (fog) {
+            Cell(there).Visible = true;
+            target->CheckUnitVisible(-1);
+        } else {
+            target->SetUnitCount(25);
+        }
+        for (int i = 0; i < 10; ++i) engine::App::Step(0.1f);
+        EXPECT_FALSE(script->mIsDown);
+        EXPECT_FALSE(mover->IsMoving || mover->IsFighting || mover->IsAttackingFromDistance);
+        HexTileParent::MAP_COVERED = false;
+    }
+}
+
 TEST_F(UnitFiguresTest, TappingAnOpponentTogglesItsSelection) {
     Unit* spider = AddEnemy(UnitID::ENEMY_SPIDER, 20, At(7, 7));
     UnitScript* script = FigureScript(*spider, 6);
