@@ -23,7 +23,13 @@ void EnemySpiders::AddCity(int hexId, std::string name) {
     hex->isCityCenter = true;
 
     HexTile* tile = hex->hexTile.Get();
-    if (hex->TerrainType == MapTileFactory::Grass && tile && !tile->HasTreefeature()) hex->AddForest(0.7f);
+    if (hex->TerrainType == MapTileFactory::Grass && tile && !tile->HasTreefeature()) {
+        hex->AddForest(0.7f);
+        // Nests are placed after the map's joins were run: the new forest joins its
+        // neighbours' and they join it, as they do once the game is loaded.
+        hex->UpdateFeatures();
+        tile->UpdateSurroundingFeatures();
+    }
     if (HexAdditionalFeature* forest = tile ? tile->GetAdditionalFeature(CommonAssets::MapFeatures::Tree) : nullptr) {
         forest->featurePercent = 1.0f;
         forest->UpdateTreeLook(1.0f);

@@ -223,6 +223,13 @@ TEST_P(PlaceUnderGarrison, StaysInSight) {
         place = camp;
         picture = camp->Owner()->FindChild("Town");
     } else {
+        // A generated map has a forest on every grass cell, so a forest nest's picture
+        // joins its neighbours' on all sides.
+        if (c.kind == PlaceKind::ForestNest) {
+            for (int i = 0; i < 25; ++i)
+                if (i != home) Cell(i).AddForest(0.5f);
+            for (auto& cell : Game::myMapOfHexes) cell->UpdateFeatures();
+        }
         SpiderNest* nest = Nest(home);
         ASSERT_NE(nest, nullptr);
         // The first spawn of a nest is its queen, the widest figures.

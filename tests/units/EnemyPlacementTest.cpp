@@ -141,4 +141,25 @@ TEST_F(EnemyPlacementTest, HandMadeMapsPlaceByTheRules) {
     EXPECT_EQ(MapEnemy::FindHexForEnemyCamp(start, *spiders), -1);
 }
 
+// A nest on bare grass grows a forest that joins its neighbours' forests and that they
+// join, as after a load.
+TEST_F(EnemyPlacementTest, ANestsNewForestJoinsItsNeighbours) {
+    BuildUniformMap(5, 4, MapTileFactory::Grass);
+    // Cell 6 (row 1, odd, col 1): UL = 11, UR = 12, R = 7; cell 5 lies to its left.
+    for (int index : {11, 7, 5}) Cell(index).AddForest(0.5f);
+    for (auto& cell : Game::myMapOfHexes) cell->UpdateFeatures();
+    auto join = [](int cell, const char* name) {
+        const HexAdditionalFeature* forest = Cell(cell).hexTile.Get()->GetAdditionalFeature(CommonAssets::MapFeatures::Tree);
+        engine::Object* child = forest && forest->GameObj.Get() ? forest->GameObj.Get()->FindChild(name) : nullptr;
+        return child && child->ActiveSelf();
+    };
+    ASSERT_FALSE(join(5, "Forest2"));
+    spiders->AddCity(6, "Nest");
+    ASSERT_TRUE(Cell(6).hexTile.Get()->HasTreefeature());
+    EXPECT_TRUE(join(6, "Forest0"));
+    EXPECT_FALSE(join(6, "Forest1")) << "no forest up to the right";
+    EXPECT_TRUE(join(6, "Forest2"));
+    EXPECT_TRUE(join(5, "Forest2")) << "the left neighbour joins the nest's forest";
+}
+
 }  // namespace
