@@ -17,6 +17,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Utf8.h"
+#include "map/HexAdditionalFeature.h"
 #include "map/HexGrid.h"
 #include "map/HexTile.h"
 #include "map/HexTileParent.h"
@@ -350,11 +351,32 @@ void PlayerCity::DeconstructFarBuilding(Building* building) {
         engine::Log::Info("Try to delete building but it was not found!");
         return;
     }
+    const int tile = building->TileIndex;
     building->TryRefound();
     building->PreDestroyBuilding(false);
     mBuildings.erase(it);
+    AfterMapBuildingRemoved(tile);
     DistributeNewPopulationToAllBuildings();
     RefreshBuildingsMenu();
+}
+
+void PlayerCity::AfterMapBuildingRemoved(int tile) {
+    if (!FindBuildingOnHex(tile)) {
+        const HexDirection directions[] = {HexDirection::UL, HexDirection::UR, HexDirection::R,
+                                           HexDirection::DR, HexDirection::DL, HexDirection::L};
+        engine::Handle<engine::Object>* roads[] = {&mRoad0, &mRoad1, &mRoad2, &mRoad3, &mRoad4, &mRoad5};
+        for (int k = 0; k < 6; ++k)
+            if (HexTileParent::GetNeighbour(HexId, directions[k]) == tile)
+                if (engine::Object* road = roads[k]->Get()) road->SetActive(false);
+    }
+    RefreshForestLook(tile);
+}
+
+void PlayerCity::RefreshForestLook(int tile) {
+    const HexTileParent* hex = Game::GetHex(tile);
+    HexTile* cell = hex ? hex->hexTile.Get() : nullptr;
+    if (HexAdditionalFeature* forest = cell ? cell->GetAdditionalFeature(CommonAssets::MapFeatures::Tree) : nullptr)
+        forest->UpdateTreeLook(-1.0f);
 }
 
 void PlayerCity::ShowOutsideCityBuildingsOptions(bool show) {
@@ -402,6 +424,7 @@ bool PlayerCity::ModifyFarBuilding(int hexTile, CommonAssets::MapBuilding modifi
                 building->TryRefound();
                 building->PreDestroyBuilding(false);
                 mBuildings.erase(it);
+                AfterMapBuildingRemoved(hexTile);
                 // Its workers go elsewhere, as after every other removal.
                 DistributeNewPopulationToAllBuildings();
                 return true;
@@ -606,7 +629,11 @@ void PlayerCity::NameChanged() {
 void PlayerCity::PreapreForRemove(bool beforeSceneReload) {
     // The cells' build menus go first, while the city still knows its cells and farms.
     ShowOutsideCityBuildingsOptions(false);
-    for (Building* building : mBuildings) building->PreDestroyBuilding(beforeSceneReload);
+    std::vector<int> buildingTiles;
+    for (Building* building : mBuildings) {
+        buildingTiles.push_back(building->TileIndex);
+        building->PreDestroyBuilding(beforeSceneReload);
+    }
     mBuildings.clear();
     CityMenu::CloseIfForCity(this);
     for (auto& b : mCityBuildings) b->PreDestroyBuilding();
@@ -615,6 +642,9 @@ void PlayerCity::PreapreForRemove(bool beforeSceneReload) {
     for (int index : mCityTiles)
         if (HexTileParent* hex = Game::GetHex(index))
             if (hex->CityOwner == this) hex->CityOwner = nullptr;
+    // Forests under the farms that went grow back to their density.
+    if (!beforeSceneReload)
+        for (int tile : buildingTiles) RefreshForestLook(tile);
     UpdateCityBorders();
     mCityTiles.clear();
 }

@@ -130,4 +130,8 @@ private:
     void ShowNotEnoughFood();
     // Townspeople plus the men of the human player's units that call this city home.
     int TotalCityPopulation() const;
+    // A map building gone from a cell: the road to it goes unless another building stands
+    // there, and a forest under a farm grows back to its density, as a load draws them.
+    void AfterMapBuildingRemoved(int tile);
+    static void RefreshForestLook(int tile);
 };

@@ -245,6 +245,11 @@ void Game::LoadSavedWorld() {
     myPlayer = std::make_shared<Player>();
     myPlayer->Load(record);
     TechManager::Load(record);
+    // Cities were rebuilt before their research was known: what it unlocks (the larger
+    // food store above all, or a store over 800 would be cut at the next turn) is
+    // brought in now.
+    for (int i = 0; i < myPlayer->CityCount(); ++i)
+        if (PlayerCity* city = myPlayer->GetPlayerCity(i)) city->UpdateUnlockedThings();
     // A hand-edited position could put the camera far off the map, where nothing can
     // bring it back.
     if (engine::Camera::Main())

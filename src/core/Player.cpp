@@ -178,9 +178,12 @@ void Player::NextTourUpdate() {
             removed = true;
         }
     }
-    if (removed)
+    if (removed) {
         for (int i = CityCount() - 1; i >= 0; --i)
             if (PlayerCity* city = GetPlayerCity(i)) city->UpdateCityBorders();
+        // The land the city saw is out of sight with it.
+        Game::UpdateHexVisibility();
+    }
 
     PlayerBase::NextTourUpdate();
     CityMenu::UpdatCurrentData(false);

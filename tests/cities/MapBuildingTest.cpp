@@ -681,4 +681,44 @@ TEST_F(MapBuildingTest, OnePressGivesOneClick) {
     }
 }
 
+// A map building taken down leaves its cell as a load would draw it: the road to it goes,
+// and a forest a farm had thinned to its edge trees shows its density again.
+TEST_F(MapBuildingTest, ATakenDownFarmLeavesNoRoadAndItsForestGrowsBack) {
+    HexTile* tile = Cell(25).hexTile.Get();
+    engine::Object* forestObject = engine::CreateObject("Forest");
+    engine::Object* main = engine::CreateObject("Main", forestObject);
+    for (int k = 1; k <= 7; ++k) engine::CreateObject("T" + std::to_string(k), main);
+    tile->AddOtherObject(CommonAssets::MapFeatures::Tree, forestObject);
+    HexAdditionalFeature* forest = tile->GetAdditionalFeature(CommonAssets::MapFeatures::Tree);
+    forest->UpdateTreeLook(0.4f);
+    auto groups = [&] {
+        std::string shown;
+        for (int k = 1; k <= 7; ++k) shown += main->FindChild("T" + std::to_string(k))->ActiveSelf() ? '1' : '0';
+        return shown;
+    };
+    // Density 0.4 shows the groups from 0.3 down (T5, T6, T7); a farm leaves only T7.
+    EXPECT_EQ(groups(), "0000111");
+    engine::Object* road = city->Owner()->FindChild("road2");  // toward the right neighbour
+    ASSERT_NE(road, nullptr);
+    EXPECT_FALSE(road->ActiveSelf());
+
+    ASSERT_TRUE(MapBuildingCreator::CreateFarm(city, 25));
+    EXPECT_EQ(groups(), "0000001");
+    EXPECT_TRUE(road->ActiveSelf());
+
+    city->DeconstructFarBuilding(city->FindBuildingOnHex(25));
+    ASSERT_EQ(city->FindBuildingOnHex(25), nullptr);
+    EXPECT_EQ(groups(), "0000111");
+    EXPECT_FALSE(road->ActiveSelf());
+
+    // A finished site swaps itself for its building: the road stays.
+    ASSERT_TRUE(city->ModifyFarBuilding(25, CommonAssets::MapBuilding::WatchTower, nullptr));
+    Building* tower = city->FindBuildingOnHex(25);
+    ASSERT_NE(tower, nullptr);
+    ASSERT_TRUE(city->ModifyFarBuilding(25, CommonAssets::MapBuilding::Farm, nullptr));
+    EXPECT_TRUE(city->ModifyFarBuilding(25, CommonAssets::MapBuilding::DestroyObject, tower));
+    EXPECT_NE(city->FindBuildingOnHex(25), nullptr);
+    EXPECT_TRUE(road->ActiveSelf());
+}
+
 }  // namespace

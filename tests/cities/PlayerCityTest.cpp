@@ -274,6 +274,24 @@ TEST_F(PlayerCityTest, AnAssaultPlacesTheWorkersAnewAmongTheSurvivors) {
     EXPECT_EQ(city->GetFreePopulation(), 0) << "nobody placed who is dead";
 }
 
+// An abandoned city's land leaves the player's sight with it: dimmed, as a load shows it.
+TEST_F(PlayerCityTest, AnAbandonedCitysLandGoesOutOfSight) {
+    PlayerCity* kept = Found(10, "A", 200);
+    PlayerCity* left = Found(38, "B", 200);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(left, nullptr);
+    Game::UpdateHexVisibility();
+    ASSERT_TRUE(Cell(38).Visible);
+    left->Population = 3;  // fewer than 5: abandoned at the turn
+    Game::myPlayer->NextTourUpdate();
+    ASSERT_EQ(Game::myPlayer->CityCount(), 1);
+    EXPECT_FALSE(Cell(38).Visible);
+    engine::Object* dimmed = Cell(38).MapCoveredTileNotVisible.Get();
+    ASSERT_NE(dimmed, nullptr);
+    EXPECT_TRUE(dimmed->ActiveSelf());
+    EXPECT_TRUE(Cell(10).Visible) << "the city kept still sees its centre";
+}
+
 // ---- Resources and purchases ----
 
 TEST_F(PlayerCityTest, ResourcesClampOnlyWhenAdded) {

@@ -17,6 +17,7 @@
 #include "core/SaveTestSupport.h"
 #include "engine/Camera.h"
 #include "engine/Files.h"
+#include "cities/TechManager.h"
 #include "engine/Json.h"
 #include "engine/JsonDocument.h"
 #include "engine/Log.h"
@@ -217,4 +218,27 @@ TEST_F(SavedGamesScenarioTest, ALateLargeGameIsWrittenAndReadAsTheValueTreeWould
     ASSERT_NO_FATAL_FAILURE(savedgame::RebuildLoadedGame());
     EXPECT_EQ(Game::myMapOfHexes.size(), cells.size());
     EXPECT_EQ(savedgame::LiveGameFault(), "");
+}
+
+// What research unlocks in a city comes back with a load, though the cities are rebuilt
+// before the research is read: a store over 800 kept with food conservation stays whole.
+TEST_F(SavedGamesScenarioTest, ALoadedCityKeepsWhatItsResearchUnlocked) {
+    ASSERT_NO_FATAL_FAILURE(savedgame::StartNewWorld(0, 5));
+    for (auto& record : TechManager::currentTechDevelop)
+        if (record.techId == Technology::FoodCoservation) record.progressState = record.max;
+    ASSERT_TRUE(TechManager::IsTechnologyDeveloped(Technology::FoodCoservation));
+    PlayerCity* city = Game::myPlayer->GetPlayerCity(0);
+    ASSERT_NE(city, nullptr);
+    city->UpdateUnlockedThings();
+    ASSERT_EQ(city->FoodMaxCapacity, 1000);
+    city->FoodStored = 950;
+    ASSERT_TRUE(Game::SaveLoad.SaveGame("data1"));
+
+    ASSERT_TRUE(Game::SaveLoad.LoadGame("data1"));
+    ASSERT_NO_FATAL_FAILURE(savedgame::RebuildLoadedGame());
+    city = Game::myPlayer->GetPlayerCity(0);
+    ASSERT_NE(city, nullptr);
+    EXPECT_TRUE(TechManager::IsTechnologyDeveloped(Technology::FoodCoservation));
+    EXPECT_EQ(city->FoodStored, 950);
+    EXPECT_EQ(city->FoodMaxCapacity, 1000);
 }
