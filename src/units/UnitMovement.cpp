@@ -143,17 +143,21 @@ bool Unit::GetNextDestination(int overrideIndex, bool SkipCheckingSamePlaceWhenR
         IsMoving = false;
         return false;
     }
+    // A refused step leaves the unit where it stands, at the place it holds there.
+    const int placeHere = PositionUnitOnTile;
     FixUnitDestinationPositionWehenManyUnitsOnTile(tile);
 
     if (NextTileIsABattle > 0) {
         if (IsUnitCivilian()) {
             NotificationText::InformUser(NotificationType::INFO_UNIT_SAY_NO, unitType);
             IsMoving = false;
+            PositionUnitOnTile = placeHere;
             return false;
         }
         if (HealthyMen() <= 0) {
             NotificationText::InformUser(NotificationType::TOO_WOUNDED_TO_ATTACK, unitType);
             IsMoving = false;
+            PositionUnitOnTile = placeHere;
             return false;
         }
     }
@@ -230,10 +234,13 @@ void Unit::AdvanceStep(float dt) {
         StopWalk(d);
         return;
     }
+    const int placeHere = PositionUnitOnTile;
     if (goOn && GetNextDestination(-1, false)) {
         if (NextTileIsABattle == 1 && CreatedUnit::isAttackDistanceUnitCapable(unitType)) {
-            // A ranged unit shoots at the foe that blocks its next step.
+            // A ranged unit shoots at the foe that blocks its next step, from where it
+            // stands and at the place it holds there.
             IsMoving = false;
+            PositionUnitOnTile = placeHere;
             IsAttackingFromDistance = true;
             mDistanceAttackTarget = FightTileIndex();
             SetPendingAction(UnitActions::DistanceAttack);

@@ -224,4 +224,41 @@ TEST_F(UnitMovementTest, AUnitWithAllItsMenWoundedDoesNotAttack) {
     EXPECT_FALSE(unit->IsBusy());
 }
 
+// A unit that does not leave its cell keeps its place there: settlers refusing to step
+// onto a foe, and a ranged unit that stops at a cell shared with settlers to shoot.
+TEST_F(UnitMovementTest, AUnitThatStaysOnItsCellKeepsItsPlace) {
+    const float second = 0.4f * CommonAssets::HexDistance;
+    {
+        SCOPED_TRACE("settlers refuse the fight");
+        AddHuman(UnitID::UNIT_LIGHT_WARRIOR, 10, At(3, 4));
+        Unit* settlers = AddHuman(UnitID::UNIT_SETTLER, 10, At(2, 4));
+        settlers->MovePathOverHex = {At(3, 4)};
+        settlers->StartMovingTo(At(3, 4), false);
+        RunUntil([&] { return !settlers->IsMoving; });
+        ASSERT_EQ(settlers->UnitOnHex, At(3, 4));
+        ASSERT_EQ(settlers->PositionUnitOnTile, 1);
+        AddEnemy(UnitID::ENEMY_BANDIT, 10, At(4, 4));
+        settlers->MovePathOverHex = {At(4, 4)};
+        settlers->StartMovingTo(At(4, 4), false);
+        EXPECT_FALSE(settlers->IsMoving);
+        EXPECT_EQ(settlers->UnitOnHex, At(3, 4));
+        EXPECT_EQ(settlers->PositionUnitOnTile, 1);
+        EXPECT_FLOAT_EQ(settlers->GetPosition().y, HexTileParent::GetSpawnPosition(At(3, 4)).y + second);
+    }
+    Game::myPlayer->mUnits.clear();
+    opponent->mUnits.clear();
+    {
+        SCOPED_TRACE("a scout stops beside settlers to shoot");
+        AddHuman(UnitID::UNIT_SETTLER, 10, At(2, 6));
+        Unit* scout = AddHuman(UnitID::UNIT_SCOUT, 20, At(1, 6));
+        AddEnemy(UnitID::ENEMY_BANDIT, 20, At(3, 6));
+        scout->MovePathOverHex = {At(2, 6), At(3, 6)};
+        scout->StartMovingTo(At(3, 6), false);
+        RunUntil([&] { return scout->IsAttackingFromDistance; });
+        EXPECT_EQ(scout->UnitOnHex, At(2, 6));
+        EXPECT_EQ(scout->PositionUnitOnTile, 1);
+        EXPECT_FLOAT_EQ(scout->GetPosition().y, HexTileParent::GetSpawnPosition(At(2, 6)).y + second);
+    }
+}
+
 }  // namespace
