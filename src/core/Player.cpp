@@ -158,6 +158,9 @@ void Player::RemoveUnit(Unit* unit, bool inBattle, bool beforeSceneReload) {
     Game::CheckWinLostConditions();
     if (inBattle) NotificationText::InformUser(NotificationType::INFO_UNIT_LOST_IN_BATTLE, UnitID::INVALID);
     MainBar::UpdateLabels();
+    // A unit gone no longer eats its home city's food nor costs its upkeep: an open city
+    // panel shows the city without it.
+    CityMenu::UpdatCurrentData(false);
 }
 
 void Player::Clear(bool beforeSceneReload) {

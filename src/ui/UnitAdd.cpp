@@ -12,6 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "ui/CityMenu.h"
+#include "ui/MainBar.h"
 #include "ui/NotificationText.h"
 #include "units/CreatedUnit.h"
 #include "units/UnitBase.h"
@@ -88,6 +89,10 @@ void UnitAdd::OnClickAddUnit() {
     order.HexId = city->HexId;
 
     if (!player->TryBuyUnit(men, unitID)) return;
-    if (!parentBuilding->AddUnitToProduction(order)) order.TryRefound();
+    if (!parentBuilding->AddUnitToProduction(order)) {
+        order.TryRefound();
+        // The bar showed the price taken; it is back.
+        MainBar::UpdateLabels();
+    }
     CityMenu::UpdatCurrentData(true);
 }

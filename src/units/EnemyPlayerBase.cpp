@@ -13,6 +13,7 @@
 #include "map/HexTileParent.h"
 #include "map/PathFind.h"
 #include "map/WorldCreator.h"
+#include "ui/UnitPanel.h"
 #include "units/CreatedUnit.h"
 #include "units/EnemyCityBase.h"
 #include "units/MapEnemy.h"
@@ -197,6 +198,8 @@ void EnemyPlayerBase::ListUnitsOnMap(std::vector<Unit*>& units) const {
 
 void EnemyPlayerBase::RemoveUnit(Unit* unit, bool inBattle, bool beforeSceneReload) {
     if (!unit) return;
+    // The opponents' panel does not go on telling of a unit that is gone.
+    if (!beforeSceneReload && UnitPanel::mShownEnemyUnit == unit) UnitPanel::ShowEnemyUnitDetails(nullptr, false);
     // Every camp is asked, not only the unit's home: its handle may already read empty.
     for (int i = 0; i < CityCount(); ++i)
         if (EnemyCityBase* camp = GetEnemyCity(i)) camp->RemoveUnit(unit, beforeSceneReload);
