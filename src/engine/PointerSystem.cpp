@@ -117,28 +117,41 @@ void UpdateMouse() {
     PointerEvent e = MakeEvent(position, hit, PointerEvent::MouseId, false);
     UpdateHover(s.mouseHover, hit, e);
 
-    for (int b = 0; b < 3; ++b) {
-        if (!Input::MousePressed(static_cast<MouseButton>(b))) continue;
+    auto press = [&](int b) {
         Object* handler = HandlerOf(hit);
         s.mousePress[b] = Press{handler != nullptr, handler, position};
-        if (!handler) continue;
+        if (!handler) return;
         PointerEvent down = e;
         down.button = b;
         down.currentHit = Alive(hit) ? hit : nullptr;
         Send(handler, &Component::OnPointerDown, down);
-    }
-    for (int b = 0; b < 3; ++b) {
-        if (!Input::MouseReleased(static_cast<MouseButton>(b)) || !s.mousePress[b].active) continue;
-        Press press = s.mousePress[b];
+    };
+    auto release = [&](int b) {
+        if (!s.mousePress[b].active) return;
+        Press held = s.mousePress[b];
         s.mousePress[b] = Press();
-        Object* handler = press.handler.Get();
-        if (!handler) continue;
+        Object* handler = held.handler.Get();
+        if (!handler) return;
         PointerEvent up = e;
         up.button = b;
-        up.pressPosition = press.position;
+        up.pressPosition = held.position;
         up.currentHit = Alive(hit) ? hit : nullptr;
         Send(handler, &Component::OnPointerUp, up);
         if (HandlerOf(hit) == handler) Send(handler, &Component::OnPointerClick, up);
+    };
+    for (int b = 0; b < 3; ++b) {
+        const auto button = static_cast<MouseButton>(b);
+        const bool pressed = Input::MousePressed(button);
+        const bool released = Input::MouseReleased(button);
+        // Both in one frame with the button down at its end: the release came first, the
+        // end of an earlier press (the first half of a quick double click), then a new one.
+        if (pressed && released && Input::MouseHeld(button)) {
+            release(b);
+            press(b);
+            continue;
+        }
+        if (pressed) press(b);
+        if (released) release(b);
     }
 }
 

@@ -83,6 +83,14 @@ TEST_F(PointerSystemTest, Sequences) {
         {"mouse click",
          [&](ScriptedInput& in, bool&) { in.Frame().MoveTo(a).Frame().Press().Frame().Release().Frame(); },
          {"A:enter@A", "A:down0@A", "A:up0@A", "A:click0@A"}},
+        {"mouse click within one frame",
+         [&](ScriptedInput& in, bool&) { in.Frame().MoveTo(a).Frame().Press().Release().Frame(); },
+         {"A:enter@A", "A:down0@A", "A:up0@A", "A:click0@A"}},
+        {"a quick double click: the first release and the second press in one frame",
+         [&](ScriptedInput& in, bool&) {
+             in.Frame().MoveTo(a).Frame().Press().Frame().Release().Press().Frame().Release().Frame();
+         },
+         {"A:enter@A", "A:down0@A", "A:up0@A", "A:click0@A", "A:down0@A", "A:up0@A", "A:click0@A"}},
         {"mouse right click",
          [&](ScriptedInput& in, bool&) {
              in.Frame().PressAt(a, MouseButton::Right).Frame().Release(MouseButton::Right);
