@@ -154,6 +154,13 @@ void MapBuildingMenue::OnNotify(NotifyType type, int param1, int) {
         return;
     }
     if (!HexTileParent) return;
+    // A menu left open on a cell that another city has taken since (a town founded
+    // beside it) builds nothing: the cell would be listed by two cities, and a save that
+    // holds that cannot be loaded.
+    if (HexTileParent->CityOwner && HexTileParent->CityOwner != city) {
+        Show(false);
+        return;
+    }
     const auto code = static_cast<MB>(param1);
     const int cell = HexTileParent->tileIndex;
     if (code == MB::Farm || code == MB::WatchTower) {

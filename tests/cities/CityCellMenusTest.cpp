@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -144,6 +145,27 @@ TEST_F(CityCellMenusTest, AnAbandonedCityLeavesNoMenuThatReachesIt) {
     EXPECT_GE(menus, 8);  // the ring, the farm's cell and the cell beside it
     EXPECT_FLOAT_EQ(Game::myPlayer->GetResource(CommonAssets::BuildingMaterials), materials);
     engine::App::Step(1.0f / 60.0f);
+}
+
+// A menu still open on a free cell that a town founded beside it has since taken builds
+// nothing there: the cell stays one city's, and the save stays one a load accepts.
+TEST_F(CityCellMenusTest, AMenuLeftOpenOnACellAnotherCityTookBuildsNothing) {
+    ASSERT_TRUE(MapBuildingCreator::StartBuildBuilding(city, 42, MB::Farm, true));
+    Cell(43).discoverPercentage = 0.9f;
+    city->ShowOutsideCityBuildingsOptions(true);
+    ASSERT_TRUE(MenuShown(43));
+    PlayerCity* beta = Game::myPlayer->FoundNewCity(44, "Beta", 200);
+    ASSERT_NE(beta, nullptr);
+    ASSERT_EQ(Cell(43).CityOwner, beta);
+    const float materials = Game::myPlayer->GetResource(CommonAssets::BuildingMaterials);
+    for (MB code : {MB::Farm, MB::WatchTower, MB::TreeCutOffSlow})
+        if (MapBuildingMenue* menu = Menu(43)) menu->OnNotify(NotifyMe::NotifyType::Clicked, static_cast<int>(code), -1);
+    EXPECT_EQ(std::count(city->mCityTiles.begin(), city->mCityTiles.end(), 43), 0);
+    EXPECT_EQ(std::count(beta->mCityTiles.begin(), beta->mCityTiles.end(), 43), 1);
+    EXPECT_EQ(Cell(43).CityOwner, beta);
+    EXPECT_EQ(city->FindBuildingOnHex(43), nullptr);
+    EXPECT_FLOAT_EQ(Game::myPlayer->GetResource(CommonAssets::BuildingMaterials), materials);
+    EXPECT_FALSE(MenuShown(43));
 }
 
 }  // namespace
