@@ -1,5 +1,8 @@
 #include "units/EnemyPlayerBase.h"
 
+#include <algorithm>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -142,12 +145,33 @@ bool EnemyPlayerBase::DropUnseenMoveOntoAlly(const unitAndOrders& current, Unit&
 void EnemyPlayerBase::CityWasAttackedAndLost(CityBase* city) {
     const int index = IndexOfCity(city);
     if (index < 0) return;
-    // The garrison lives on without a camp.
-    for (auto& unit : city->mUnits)
-        if (unit) mUnits.push_back(std::move(unit));
+    // The garrison lives on without a camp. A camp may fall while this turn change's
+    // orders run: those of its units that had their order go in front of the camp-less
+    // units already served, the others after them, so each still moves exactly once.
+    const auto* camp = dynamic_cast<const EnemyCityBase*>(city);
+    const int size = static_cast<int>(city->mUnits.size());
+    int served = 0;
+    if (index < ActualCity)
+        served = size;
+    else if (index == ActualCity && camp)
+        served = std::clamp(camp->UnitOrderIndex, 0, size);
+    std::vector<std::unique_ptr<Unit>> done;
+    for (int k = 0; k < size; ++k) {
+        std::unique_ptr<Unit>& unit = city->mUnits[static_cast<size_t>(k)];
+        if (!unit) continue;
+        if (k < served)
+            done.push_back(std::move(unit));
+        else
+            mUnits.push_back(std::move(unit));
+    }
+    const int front = static_cast<int>(done.size());
+    mUnits.insert(mUnits.begin(), std::make_move_iterator(done.begin()), std::make_move_iterator(done.end()));
+    if (ActualUnit >= 0) ActualUnit += front;
     city->mUnits.clear();
     city->ClearUnitsPointers();
     RemoveCity(index, false);
+    // The camps after it close up: the one being served goes on where it was.
+    if (index < ActualCity) ActualCity -= 1;
 }
 
 void EnemyPlayerBase::NextTourUpdate() {
@@ -200,6 +224,13 @@ void EnemyPlayerBase::RemoveUnit(Unit* unit, bool inBattle, bool beforeSceneRelo
     if (!unit) return;
     // The opponents' panel does not go on telling of a unit that is gone.
     if (!beforeSceneReload && UnitPanel::mShownEnemyUnit == unit) UnitPanel::ShowEnemyUnitDetails(nullptr, false);
+    // The lists close up over the unit: the orders of this turn change still reach every
+    // unit after it (the unit whose order runs dies in its own fight, say).
+    for (int i = 0; i < CityCount(); ++i)
+        if (EnemyCityBase* camp = GetEnemyCity(i))
+            for (size_t k = 0; k < camp->mUnits.size(); ++k)
+                if (camp->mUnits[k].get() == unit && static_cast<int>(k) < camp->UnitOrderIndex) camp->UnitOrderIndex -= 1;
+    if (const int k = IndexOfUnit(unit); k >= 0 && k < ActualUnit) ActualUnit -= 1;
     // Every camp is asked, not only the unit's home: its handle may already read empty.
     for (int i = 0; i < CityCount(); ++i)
         if (EnemyCityBase* camp = GetEnemyCity(i)) camp->RemoveUnit(unit, beforeSceneReload);

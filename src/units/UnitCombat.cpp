@@ -196,6 +196,12 @@ void Unit::ApplyMeleeOutcome() {
         mEnemyDuringFight.Reset();
         if (foe->PlayerOwner) foe->PlayerOwner->RemoveUnit(foe, true, false);
         if (mRemoved) return;
+        // Won with nobody left (an opponent's last man lost to the extra loss): no unit
+        // of no men stays on the map.
+        if (UnitCount <= 0) {
+            if (PlayerOwner) PlayerOwner->RemoveUnit(this, true, false);
+            return;
+        }
         CityBase* city = nullptr;
         if (MapEnemy::IsEnemyCityCenter(this, tile, city))
             GoBackAfterFight();

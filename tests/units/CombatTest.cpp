@@ -336,3 +336,16 @@ TEST_F(CombatTest, RepelledAssaultsWalkBack) {
 }
 
 }  // namespace
+
+// An opponent whose last man falls to the extra loss while it wins leaves no unit of no
+// men on the map.
+TEST_F(CombatTest, AWinnerWithNoMenLeftDoesNotStayOnTheMap) {
+    Script(Fallback::Highest);  // no lucky single wound: the extra loss applies
+    Unit* warriors = AddHuman(UnitID::UNIT_LIGHT_WARRIOR, 10, At(4, 4));
+    warriors->UnitWoundedCount = 10;
+    UnitRef spider = AddEnemy(UnitID::ENEMY_SPIDER, 1, At(3, 4));
+    StepRight(spider.Get(), At(3, 4));
+    RunUntil([&] { return !spider.Get() || !spider.Get()->IsBusy(); });
+    EXPECT_TRUE(Game::myPlayer->mUnits.empty()) << "the wounded warriors lost";
+    EXPECT_EQ(spider.Get(), nullptr) << "a spider of " << (spider.Get() ? spider.Get()->UnitCount : -1) << " men";
+}

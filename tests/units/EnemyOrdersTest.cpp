@@ -334,3 +334,60 @@ TEST_F(EnemyOrdersTest, AnOrderThatCannotFinishIsDroppedSoTheTurnEnds) {
     spiders->PrepareMovesForNextTour();
     EXPECT_GT(RunAI(*spiders), 0);
 }
+
+// Every unit gets exactly one order a turn change, though units die in their own fights
+// and camps fall while the orders run.
+TEST_F(EnemyOrdersTest, EveryUnitGetsOneOrderThoughUnitsDieAndCampsFallMeanwhile) {
+    auto drain = [&](std::vector<Unit*>& seen) {
+        bandits->order = bandits->GetNextOrder();
+        while (bandits->order) {
+            seen.push_back(bandits->order->unit.Get());
+            bandits->order = bandits->GetNextOrder();
+        }
+    };
+    {
+        SCOPED_TRACE("the unit whose order runs dies");
+        EnemyCamp* camp = Camp(At(3, 3));
+        camp->UpdateUnitsState();
+        camp->AddUnit(bandits.get(), UnitID::ENEMY_BANDIT);
+        ASSERT_EQ(camp->mUnits.size(), 2u);
+        Unit* second = camp->mUnits[1].get();
+        bandits->PrepareMovesForNextTour();
+        ASSERT_TRUE(bandits->order.has_value());
+        bandits->RemoveUnit(bandits->order->unit.Get(), true, false);
+        std::vector<Unit*> seen;
+        drain(seen);
+        EXPECT_EQ(seen, std::vector<Unit*>({second}));
+        bandits->CityWasAttackedAndLost(camp);
+        bandits->mUnits.clear();
+    }
+    {
+        SCOPED_TRACE("a camp falls after one of the next camp's units had its order");
+        EnemyCamp* x = Camp(At(2, 2));
+        x->UpdateUnitsState();
+        EnemyCamp* y = Camp(At(8, 8));
+        y->UpdateUnitsState();
+        y->AddUnit(bandits.get(), UnitID::ENEMY_BANDIT);
+        EnemyCamp* z = Camp(At(14, 2));
+        z->UpdateUnitsState();
+        ASSERT_EQ(bandits->CityCount(), 3);
+        Unit* a = x->mUnits[0].get();
+        Unit* b1 = y->mUnits[0].get();
+        Unit* b2 = y->mUnits[1].get();
+        Unit* c = z->mUnits[0].get();
+        bandits->PrepareMovesForNextTour();
+        std::vector<Unit*> seen{bandits->order->unit.Get()};
+        bandits->order = bandits->GetNextOrder();
+        seen.push_back(bandits->order->unit.Get());
+        bandits->CityWasAttackedAndLost(x);  // taken by a unit of the player still walking
+        drain(seen);
+        EXPECT_EQ(seen, std::vector<Unit*>({a, b1, b2, c}));
+        // The camp being served falls: its units still waiting move once, camp-less.
+        bandits->PrepareMovesForNextTour();
+        seen = {bandits->order->unit.Get()};
+        ASSERT_EQ(seen[0], b1);
+        bandits->CityWasAttackedAndLost(y);
+        drain(seen);
+        EXPECT_EQ(seen, std::vector<Unit*>({b1, c, a, b2}));
+    }
+}
