@@ -269,6 +269,9 @@ void PlayerCity::AddTileToCity(int v) {
     if (std::find(mCityTiles.begin(), mCityTiles.end(), v) == mCityTiles.end()) mCityTiles.push_back(v);
     hex->CityOwner = this;
     UpdateCityBorders();
+    // A neighbouring town's border toward the cell now lies between owned lands.
+    for (HexTileParent* neighbour : hex->GetRoundHexes())
+        if (neighbour && neighbour->CityOwner && neighbour->CityOwner != this) neighbour->UpdateCitySelection();
 }
 
 void PlayerCity::RemoveTileFromCity(int v) {

@@ -138,6 +138,10 @@ void PlayerBase::RemoveCity(int idx, bool beforeSceneReload) {
             centre->CityOwner = nullptr;
             centre->isCityCenter = false;
             centre->SetWinter(Game::IsWinter);
+            // Owned land beside the freed cell now meets unowned land: its border shows.
+            centre->UpdateCitySelection();
+            for (HexTileParent* neighbour : centre->GetRoundHexes())
+                if (neighbour && neighbour->CityOwner) neighbour->UpdateCitySelection();
         }
     }
     if (city) city->PreapreForRemove(beforeSceneReload);
