@@ -25,7 +25,7 @@ public:
 
     void SetPlayer(PlayerBase* iPlayer) { PlayerOwner = iPlayer; }
     PlayerBase* GetPlayerOwner() const { return PlayerOwner; }
-    void RemoveUnit(Unit* unit, bool beforeSceneReload);
+    virtual void RemoveUnit(Unit* unit, bool beforeSceneReload);
     void ClearUnits(bool beforeSceneReload);
 
     virtual void PreapreForRemove(bool beforeSceneReload) {}

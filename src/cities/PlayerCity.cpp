@@ -335,15 +335,19 @@ void PlayerCity::AddBuilding(Building* obj) {
     RefreshBuildingsMenu();
 }
 
-void PlayerCity::UpdateRoadsAfterBuildingAdd(int buildingTileId) {
+engine::Object* PlayerCity::RoadToward(int tile) const {
     const HexDirection directions[] = {HexDirection::UL, HexDirection::UR, HexDirection::R,
                                        HexDirection::DR, HexDirection::DL, HexDirection::L};
-    engine::Handle<engine::Object>* roads[] = {&mRoad0, &mRoad1, &mRoad2, &mRoad3, &mRoad4, &mRoad5};
+    const engine::Handle<engine::Object>* roads[] = {&mRoad0, &mRoad1, &mRoad2, &mRoad3, &mRoad4, &mRoad5};
     for (int k = 0; k < 6; ++k) {
         const int neighbour = HexTileParent::GetNeighbour(HexId, directions[k]);
-        if (neighbour < 0 || neighbour != buildingTileId) continue;
-        if (engine::Object* road = roads[k]->Get()) road->SetActive(true);
+        if (neighbour >= 0 && neighbour == tile) return roads[k]->Get();
     }
+    return nullptr;
+}
+
+void PlayerCity::UpdateRoadsAfterBuildingAdd(int buildingTileId) {
+    if (engine::Object* road = RoadToward(buildingTileId)) road->SetActive(true);
 }
 
 void PlayerCity::DeconstructFarBuilding(Building* building) {
@@ -364,14 +368,8 @@ void PlayerCity::DeconstructFarBuilding(Building* building) {
 }
 
 void PlayerCity::AfterMapBuildingRemoved(int tile) {
-    if (!FindBuildingOnHex(tile)) {
-        const HexDirection directions[] = {HexDirection::UL, HexDirection::UR, HexDirection::R,
-                                           HexDirection::DR, HexDirection::DL, HexDirection::L};
-        engine::Handle<engine::Object>* roads[] = {&mRoad0, &mRoad1, &mRoad2, &mRoad3, &mRoad4, &mRoad5};
-        for (int k = 0; k < 6; ++k)
-            if (HexTileParent::GetNeighbour(HexId, directions[k]) == tile)
-                if (engine::Object* road = roads[k]->Get()) road->SetActive(false);
-    }
+    if (!FindBuildingOnHex(tile))
+        if (engine::Object* road = RoadToward(tile)) road->SetActive(false);
     RefreshForestLook(tile);
 }
 

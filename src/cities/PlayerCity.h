@@ -133,5 +133,7 @@ private:
     // A map building gone from a cell: the road to it goes unless another building stands
     // there, and a forest under a farm grows back to its density, as a load draws them.
     void AfterMapBuildingRemoved(int tile);
+    // The city's road piece toward a neighbouring cell, or null.
+    engine::Object* RoadToward(int tile) const;
     static void RefreshForestLook(int tile);
 };

@@ -69,6 +69,9 @@ bool Input::MouseReleased(MouseButton button) {
     int i = ButtonIndex(button);
     return i >= 0 && State().released[i];
 }
+bool Input::MouseReleasedThenPressed(MouseButton button) {
+    return MousePressed(button) && MouseReleased(button) && MouseHeld(button);
+}
 float Input::Wheel() { return State().wheel; }
 
 bool Input::KeyboardPresent() { return State().keyboardPresent; }

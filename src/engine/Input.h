@@ -35,6 +35,9 @@ public:
     static bool MouseHeld(MouseButton button = MouseButton::Left);
     static bool MousePressed(MouseButton button = MouseButton::Left);   // went down this frame
     static bool MouseReleased(MouseButton button = MouseButton::Left);  // went up this frame
+    // Went up and down again this frame (the first of two quick clicks ended, the second
+    // began): the release is to be taken before the press.
+    static bool MouseReleasedThenPressed(MouseButton button = MouseButton::Left);
     // Vertical wheel movement this frame in notches (1.0 per detent, precise values summed).
     static float Wheel();
 

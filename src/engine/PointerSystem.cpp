@@ -141,17 +141,15 @@ void UpdateMouse() {
     };
     for (int b = 0; b < 3; ++b) {
         const auto button = static_cast<MouseButton>(b);
-        const bool pressed = Input::MousePressed(button);
-        const bool released = Input::MouseReleased(button);
-        // Both in one frame with the button down at its end: the release came first, the
-        // end of an earlier press (the first half of a quick double click), then a new one.
-        if (pressed && released && Input::MouseHeld(button)) {
+        // The end of an earlier press (the first half of a quick double click) comes
+        // before the new one.
+        if (Input::MouseReleasedThenPressed(button)) {
             release(b);
             press(b);
             continue;
         }
-        if (pressed) press(b);
-        if (released) release(b);
+        if (Input::MousePressed(button)) press(b);
+        if (Input::MouseReleased(button)) release(b);
     }
 }
 

@@ -23,6 +23,12 @@ std::optional<unitAndOrders> EnemyCityBase::PrepareOrderForAUnit() {
     return PrepareOrderForAUnitInternal(unit, HexId, shouldStayClose);
 }
 
+void EnemyCityBase::RemoveUnit(Unit* unit, bool beforeSceneReload) {
+    for (size_t k = 0; k < mUnits.size(); ++k)
+        if (mUnits[k].get() == unit && static_cast<int>(k) < UnitOrderIndex) UnitOrderIndex -= 1;
+    CityBase::RemoveUnit(unit, beforeSceneReload);
+}
+
 void EnemyCityBase::ClearUnitsPointers() {
     for (auto& unit : mUnits)
         if (unit) {

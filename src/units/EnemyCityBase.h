@@ -21,6 +21,9 @@ public:
     int UnitOrderIndex = 0;
 
     void PrepareForNewOrders() override { UnitOrderIndex = 0; }
+    // The list closes up over the unit: the orders of this turn change still reach every
+    // unit after it (the unit whose order runs dies in its own fight, say).
+    void RemoveUnit(Unit* unit, bool beforeSceneReload) override;
     // The order of the next garrison unit, or nothing once all have had theirs.
     virtual std::optional<unitAndOrders> PrepareOrderForAUnit();
     std::vector<std::unique_ptr<Unit>>* GetAllUnits() override { return &mUnits; }

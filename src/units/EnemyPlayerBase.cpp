@@ -224,12 +224,8 @@ void EnemyPlayerBase::RemoveUnit(Unit* unit, bool inBattle, bool beforeSceneRelo
     if (!unit) return;
     // The opponents' panel does not go on telling of a unit that is gone.
     if (!beforeSceneReload && UnitPanel::mShownEnemyUnit == unit) UnitPanel::ShowEnemyUnitDetails(nullptr, false);
-    // The lists close up over the unit: the orders of this turn change still reach every
-    // unit after it (the unit whose order runs dies in its own fight, say).
-    for (int i = 0; i < CityCount(); ++i)
-        if (EnemyCityBase* camp = GetEnemyCity(i))
-            for (size_t k = 0; k < camp->mUnits.size(); ++k)
-                if (camp->mUnits[k].get() == unit && static_cast<int>(k) < camp->UnitOrderIndex) camp->UnitOrderIndex -= 1;
+    // The camp-less list closes up over the unit as a camp's does: every unit after it
+    // still gets its order of this turn change.
     if (const int k = IndexOfUnit(unit); k >= 0 && k < ActualUnit) ActualUnit -= 1;
     // Every camp is asked, not only the unit's home: its handle may already read empty.
     for (int i = 0; i < CityCount(); ++i)
@@ -256,13 +252,7 @@ void EnemyPlayerBase::ClearAll(bool beforeSceneReload) {
 
 std::vector<Unit*> EnemyPlayerBase::AllUnits() const {
     std::vector<Unit*> all;
-    for (const auto& unit : mUnits)
-        if (unit && !unit->IsRemoved()) all.push_back(unit.get());
-    for (const auto& handle : mCitys)
-        if (engine::Object* object = handle.Get())
-            if (auto* camp = object->GetComponent<EnemyCityBase>())
-                for (const auto& unit : camp->mUnits)
-                    if (unit && !unit->IsRemoved()) all.push_back(unit.get());
+    ListUnitsOnMap(all);
     return all;
 }
 

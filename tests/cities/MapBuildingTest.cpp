@@ -61,6 +61,17 @@ protected:
     static void SetWorkers(Building& b, std::vector<int> slots) { b.workersInSlots = std::move(slots); }
 
     PlayerCity* city = nullptr;
+    // A stand-in forest picture on a cell: its tree groups Main/T1 .. Main/T7, at a density.
+    static HexAdditionalFeature* StandInForest(int cell, float density, engine::Object*& main) {
+        engine::Object* forestObject = engine::CreateObject("Forest");
+        main = engine::CreateObject("Main", forestObject);
+        for (int k = 1; k <= 7; ++k) engine::CreateObject("T" + std::to_string(k), main);
+        HexTile* tile = Cell(cell).hexTile.Get();
+        tile->AddOtherObject(CommonAssets::MapFeatures::Tree, forestObject);
+        HexAdditionalFeature* forest = tile->GetAdditionalFeature(CommonAssets::MapFeatures::Tree);
+        forest->UpdateTreeLook(density);
+        return forest;
+    }
 };
 
 // ---- Yields ----
@@ -560,13 +571,8 @@ TEST_F(MapBuildingTest, FreeBuildingsComeAtOnceWithTheirRoad) {
 }
 
 TEST_F(MapBuildingTest, AFarmOnAForestHidesAllButTheTreesBesideIt) {
-    HexTile* tile = Cell(25).hexTile.Get();
-    engine::Object* forestObject = engine::CreateObject("Forest");
-    engine::Object* main = engine::CreateObject("Main", forestObject);
-    for (int k = 1; k <= 7; ++k) engine::CreateObject("T" + std::to_string(k), main);
-    tile->AddOtherObject(CommonAssets::MapFeatures::Tree, forestObject);
-    HexAdditionalFeature* forest = tile->GetAdditionalFeature(CommonAssets::MapFeatures::Tree);
-    forest->UpdateTreeLook(0.95f);
+    engine::Object* main = nullptr;
+    HexAdditionalFeature* forest = StandInForest(25, 0.95f, main);
     ASSERT_TRUE(MapBuildingCreator::CreateFarm(city, 25));
     EXPECT_FLOAT_EQ(forest->featurePercent, 0.95f);
     for (int k = 1; k <= 7; ++k) EXPECT_EQ(main->FindChild("T" + std::to_string(k))->ActiveSelf(), k == 7) << k;
@@ -684,13 +690,8 @@ TEST_F(MapBuildingTest, OnePressGivesOneClick) {
 // A map building taken down leaves its cell as a load would draw it: the road to it goes,
 // and a forest a farm had thinned to its edge trees shows its density again.
 TEST_F(MapBuildingTest, ATakenDownFarmLeavesNoRoadAndItsForestGrowsBack) {
-    HexTile* tile = Cell(25).hexTile.Get();
-    engine::Object* forestObject = engine::CreateObject("Forest");
-    engine::Object* main = engine::CreateObject("Main", forestObject);
-    for (int k = 1; k <= 7; ++k) engine::CreateObject("T" + std::to_string(k), main);
-    tile->AddOtherObject(CommonAssets::MapFeatures::Tree, forestObject);
-    HexAdditionalFeature* forest = tile->GetAdditionalFeature(CommonAssets::MapFeatures::Tree);
-    forest->UpdateTreeLook(0.4f);
+    engine::Object* main = nullptr;
+    StandInForest(25, 0.4f, main);
     auto groups = [&] {
         std::string shown;
         for (int k = 1; k <= 7; ++k) shown += main->FindChild("T" + std::to_string(k))->ActiveSelf() ? '1' : '0';

@@ -265,11 +265,8 @@ void UpdateMouse() {
     p.position = Input::MousePosition();
     Object* hit = TopObject(p.position);
     UpdateHover(p, PointerEvent::MouseId, hit);
-    // A release and a press in one frame with the button down at its end: the release
-    // came first and ends the earlier press (the first of two quick clicks).
-    if (Input::MousePressed(MouseButton::Left) && Input::MouseReleased(MouseButton::Left) &&
-        Input::MouseHeld(MouseButton::Left) && p.down)
-        Release(p, PointerEvent::MouseId, hit, false);
+    // The first of two quick clicks ends before the second begins.
+    if (Input::MouseReleasedThenPressed(MouseButton::Left) && p.down) Release(p, PointerEvent::MouseId, hit, false);
     if (Input::MousePressed(MouseButton::Left) && !p.down) Press(p, PointerEvent::MouseId, hit);
     Move(p, PointerEvent::MouseId, previous, hit);
     if (Input::MouseReleased(MouseButton::Left) && p.down) Release(p, PointerEvent::MouseId, TopObject(p.position), false);
